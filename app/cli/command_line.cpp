@@ -1,0 +1,114 @@
+#include "app/cli/command_line.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/run_game.hpp"
+#include "core/machine.hpp"
+#include "platform/headless/headless_host.hpp"
+
+namespace vq {
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string scriptPath;
+    std::string outputFolder = ".";
+    double paceMicroseconds = 40.0;
+};
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "vardenquest: %s\nTry 'vardenquest --help' for more information.\n",
+                 message.c_str());
+    return 2;
+}
+
+void printHelp() {
+    std::printf(
+        "Usage: vardenquest [OPTION]...\n"
+        "Play Vardenquest.\n"
+        "\n"
+        "  --headless --script FILE  run against a script of keys, waits and checks\n"
+        "  --out DIR                 where a headless run writes its shots (default .)\n"
+        "  --pace MICROSECONDS       length of one count of a busy pause (default 40)\n"
+        "  --help                    show this help and exit\n");
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc{} && result.ptr == text.data() + text.size() && std::isfinite(value);
+}
+
+int runHeadless(const Options& options) {
+    std::ifstream file(options.scriptPath, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "vardenquest: cannot read script %s\n", options.scriptPath.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    auto script = parseScript(text.str(), error);
+    if (!script) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const std::string scriptFolder =
+        std::filesystem::path(options.scriptPath).parent_path().string();
+    HeadlessHost host(std::move(*script), options.outputFolder, scriptFolder.empty() ? "." : scriptFolder);
+    try {
+        Machine machine(host);
+        machine.settings.busyPauseMicroseconds = options.paceMicroseconds;
+        GameState game;
+        const int status = runGame(machine, game);
+        return host.finish(status);
+    } catch (const HeadlessStop& stop) {
+        if (!stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
+        return stop.status;
+    }
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& args) {
+    Options options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        if (a == "--help") {
+            printHelp();
+            return 0;
+        } else if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--script") {
+            if (!value(options.scriptPath)) return usageError("--script needs a file");
+        } else if (a == "--out") {
+            if (!value(options.outputFolder)) return usageError("--out needs a folder");
+        } else if (a == "--pace") {
+            std::string text;
+            if (!value(text) || !parseNumber(text, options.paceMicroseconds) ||
+                options.paceMicroseconds < 0 || options.paceMicroseconds > 1e6)
+                return usageError("--pace needs a number of microseconds from 0 to 1000000");
+        } else {
+            return usageError("unknown option '" + a + "'");
+        }
+    }
+    if (options.headless) {
+        if (options.scriptPath.empty()) return usageError("--headless needs --script FILE");
+        return runHeadless(options);
+    }
+    if (!options.scriptPath.empty()) return usageError("--script needs --headless");
+    std::fprintf(stderr, "vardenquest: this build has no window yet; run it with --headless --script FILE\n");
+    return 1;
+}
+
+}  // namespace vq

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/game_state.hpp"
+#include "core/machine.hpp"
+
+namespace vq {
+
+// Runs one screen and says where the run goes next.
+Screen runScreen(Screen screen, Machine& machine, GameState& game);
+
+// The whole run, from the opening credits (or from `first`) to the end of the
+// program; returns the exit status. Fatal errors are reported on the screen
+// and wait for a key before giving status 1.
+int runGame(Machine& machine, GameState& game, Screen first = Screen::OpeningCredits);
+
+// Prints a fatal error as the game does, waits for a key; returns status 1.
+int reportFatalError(Machine& machine, const class FatalError& error);
+
+}  // namespace vq

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "display/display_state.hpp"
+#include "input/keyboard.hpp"
+#include "input/random.hpp"
+#include "platform/host.hpp"
+
+namespace vq {
+
+struct Settings {
+    // Wall-clock length of one count of a busy pause.
+    double busyPauseMicroseconds = 40.0;
+};
+
+// The one PC the game runs on: every service state that lives for the whole run,
+// and the host that gives it time, keys and a screen.
+struct Machine {
+    explicit Machine(Host& h) : host(h) { host.attach(display, keyboard); }
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    Host& host;
+    DisplayState display;
+    KeyboardQueue keyboard;
+    RandomGenerator random;
+    Settings settings;
+};
+
+}  // namespace vq

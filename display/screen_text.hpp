@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "display/display_state.hpp"
+
+namespace vq {
+
+// The character a text cell shows: in graphics modes the last one printed into
+// it since the screen was cleared (a blank when none).
+uint8_t gridCharacter(const DisplayState& display, int row, int column);
+// The whole character grid as UTF-8, one line a text row.
+std::string screenText(const DisplayState& display);
+
+}  // namespace vq

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/game_state.hpp"
+#include "core/machine.hpp"
+
+namespace vq {
+
+Screen runEnding(Machine& machine, GameState& game);
+
+}  // namespace vq

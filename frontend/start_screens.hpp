@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/game_state.hpp"
+#include "core/machine.hpp"
+
+namespace vq {
+
+Screen askSound(Machine& machine, GameState& game);
+Screen askStory(Machine& machine, GameState& game);
+Screen showStory(Machine& machine, GameState& game);
+Screen showTitle(Machine& machine, GameState& game);
+// Drawing the menu sets lives to 5 and level to 1.
+Screen runMainMenu(Machine& machine, GameState& game);
+
+}  // namespace vq

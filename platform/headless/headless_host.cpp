@@ -1,0 +1,197 @@
+#include "platform/headless/headless_host.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "display/cp437.hpp"
+#include "display/display_state.hpp"
+#include "display/screen_image.hpp"
+#include "display/screen_text.hpp"
+#include "input/keyboard.hpp"
+#include "platform/png_file.hpp"
+
+namespace vq {
+
+namespace {
+
+// A game that polls in a loop without waiting still lets this much time pass.
+constexpr double kPollIdleSeconds = 0.01;
+// idle and end give up after this much virtual time.
+constexpr double kPatienceSeconds = 600.0;
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(Script script, std::string outputFolder, std::string scriptFolder)
+    : script_(std::move(script)),
+      outputFolder_(std::move(outputFolder)),
+      scriptFolder_(std::move(scriptFolder)) {}
+
+void HeadlessHost::attach(const DisplayState& display, KeyboardQueue& keyboard) {
+    display_ = &display;
+    keyboard_ = &keyboard;
+}
+
+TimeOfDay HeadlessHost::timeOfDay() {
+    const double total = std::fmod(script_.startClock + now_, 86400.0);
+    auto hundredths = static_cast<int64_t>(std::floor(total * 100.0 + 1e-6));
+    TimeOfDay t;
+    t.hundredths = static_cast<int>(hundredths % 100);
+    hundredths /= 100;
+    t.seconds = static_cast<int>(hundredths % 60);
+    hundredths /= 60;
+    t.minutes = static_cast<int>(hundredths % 60);
+    t.hours = static_cast<int>(hundredths / 60);
+    return t;
+}
+
+void HeadlessHost::pump() { runScript(false); }
+
+double HeadlessHost::nextEventTime(double limit) const {
+    if (next_ < script_.commands.size()) {
+        const ScriptCommand& c = script_.commands[next_];
+        if (c.kind == ScriptCommand::Kind::Wait && started_) limit = std::min(limit, startedAt_ + c.seconds);
+    }
+    return limit;
+}
+
+void HeadlessHost::checkBudget(double next) {
+    if (next_ >= script_.commands.size() || !started_) return;
+    const ScriptCommand& c = script_.commands[next_];
+    if ((c.kind == ScriptCommand::Kind::Idle || c.kind == ScriptCommand::Kind::End) &&
+        next - startedAt_ > kPatienceSeconds)
+        fail(c, c.kind == ScriptCommand::Kind::Idle
+                    ? "idle: the game did not wait for a key within 10 minutes"
+                    : "end: the game did not end within 10 minutes");
+}
+
+void HeadlessHost::waitUntil(double t) {
+    const uint64_t keysBefore = keysSent_;
+    for (;;) {
+        runScript(false);
+        if (keysSent_ != keysBefore || now_ >= t) return;
+        const double next = nextEventTime(t);
+        checkBudget(next);
+        now_ = next;
+    }
+}
+
+void HeadlessHost::idleForKey() {
+    ++keyWaits_;
+    const uint64_t keysBefore = keysSent_;
+    runScript(true);
+    if (keysSent_ != keysBefore) return;
+    const double next = nextEventTime(now_ + kPollIdleSeconds);
+    checkBudget(next);
+    now_ = next;
+}
+
+void HeadlessHost::runScript(bool gameWantsKey) {
+    const uint64_t keysBefore = keysSent_;
+    while (next_ < script_.commands.size()) {
+        const ScriptCommand& c = script_.commands[next_];
+        if (!started_) {
+            started_ = true;
+            startedAt_ = now_;
+        }
+        const bool waitingForKey = gameWantsKey && keysSent_ == keysBefore;
+        switch (c.kind) {
+            case ScriptCommand::Kind::Wait:
+                if (now_ < startedAt_ + c.seconds) return;
+                break;
+            case ScriptCommand::Kind::Idle:
+                if (!waitingForKey) return;
+                break;
+            case ScriptCommand::Kind::End:
+                if (waitingForKey) fail(c, "end: the game waits for a key instead of ending");
+                return;
+            default:
+                execute(c);
+                break;
+        }
+        ++next_;
+        started_ = false;
+    }
+    throw HeadlessStop{0, ""};
+}
+
+void HeadlessHost::fail(const ScriptCommand& command, const std::string& why) {
+    throw HeadlessStop{2, "script line " + std::to_string(command.line) + ": " + why};
+}
+
+void HeadlessHost::execute(const ScriptCommand& c) {
+    switch (c.kind) {
+        case ScriptCommand::Kind::Key:
+            keyboard_->keyDown(c.key.stroke);
+            ++keysSent_;
+            break;
+        case ScriptCommand::Kind::Shot: {
+            std::error_code ignored;
+            std::filesystem::create_directories(outputFolder_, ignored);
+            const std::string base = (std::filesystem::path(outputFolder_) / c.text).string();
+            RgbImage image;
+            renderScreen(*display_, image);
+            std::string error;
+            if (!writePng(base + ".png", image, 1, error)) fail(c, "shot: " + error);
+            std::ofstream text(base + ".txt", std::ios::binary);
+            text << screenText(*display_);
+            if (!text) fail(c, "shot: cannot write " + base + ".txt");
+            break;
+        }
+        case ScriptCommand::Kind::Match: {
+            const std::filesystem::path path = std::filesystem::path(scriptFolder_) / c.text;
+            RgbImage expected, actual;
+            std::string error;
+            if (!readPng(path.string(), expected, error)) fail(c, "match: " + error);
+            renderScreen(*display_, actual);
+            if (expected.width != actual.width || expected.height != actual.height)
+                fail(c, "match: the screen is " + std::to_string(actual.width) + "x" +
+                            std::to_string(actual.height) + ", " + c.text + " is " +
+                            std::to_string(expected.width) + "x" + std::to_string(expected.height));
+            for (size_t i = 0; i < actual.rgb.size(); i += 3) {
+                if (!std::equal(&actual.rgb[i], &actual.rgb[i] + 3, &expected.rgb[i])) {
+                    const size_t p = i / 3;
+                    fail(c, "match: the screen differs from " + c.text + " first at x " +
+                                std::to_string(p % actual.width) + ", y " +
+                                std::to_string(p / actual.width));
+                }
+            }
+            break;
+        }
+        case ScriptCommand::Kind::Expect: {
+            const DisplayState& d = *display_;
+            const int rows = d.isGraphics() ? d.rows() : kTextRows;
+            std::vector<char32_t> wanted;
+            if (!decodeUtf8(c.text, wanted)) fail(c, "expect: the text is not UTF-8");
+            if (c.row < 1 || c.row > rows || c.column < 1 ||
+                c.column + static_cast<int>(wanted.size()) - 1 > d.columns())
+                fail(c, "expect: the text does not fit the " + std::to_string(d.columns()) + "x" +
+                            std::to_string(rows) + " grid at row " + std::to_string(c.row) +
+                            ", column " + std::to_string(c.column));
+            std::string found;
+            bool same = true;
+            for (size_t i = 0; i < wanted.size(); ++i) {
+                const char32_t shown = cp437ToUnicode(gridCharacter(d, c.row, c.column + static_cast<int>(i)));
+                appendUtf8(found, shown);
+                if (shown != wanted[i]) same = false;
+            }
+            if (!same) fail(c, "expect: found \"" + found + "\" instead of \"" + c.text + "\"");
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+int HeadlessHost::finish(int gameStatus) {
+    if (next_ < script_.commands.size() && script_.commands[next_].kind == ScriptCommand::Kind::End)
+        ++next_;
+    if (next_ < script_.commands.size())
+        fail(script_.commands[next_], "the game has already ended (status " +
+                                          std::to_string(gameStatus) + ")");
+    return gameStatus;
+}
+
+}  // namespace vq

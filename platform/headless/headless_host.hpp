@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/headless/script.hpp"
+#include "platform/host.hpp"
+
+namespace vq {
+
+// The run stops short: the script ended (status 0) or went wrong (status 2,
+// with "script line N: ..." as the message).
+struct HeadlessStop {
+    int status = 0;
+    std::string message;
+};
+
+// A host with a virtual clock that moves only while the game waits, driven by a
+// script of keys, waits and checks. Throws HeadlessStop from its calls.
+class HeadlessHost : public Host {
+public:
+    HeadlessHost(Script script, std::string outputFolder, std::string scriptFolder = ".");
+
+    void attach(const DisplayState& display, KeyboardQueue& keyboard) override;
+    double seconds() override { return now_; }
+    TimeOfDay timeOfDay() override;
+    void pump() override;
+    void waitUntil(double t) override;
+    void idleForKey() override;
+
+    // The game ended with this status: the run's status, or a HeadlessStop when
+    // script lines are left.
+    int finish(int gameStatus);
+
+    // How often the game has been found waiting for a key (for tests).
+    uint64_t keyWaits() const { return keyWaits_; }
+
+private:
+    void runScript(bool gameWantsKey);
+    void execute(const ScriptCommand& command);
+    [[noreturn]] void fail(const ScriptCommand& command, const std::string& why);
+    void checkBudget(double next);
+    double nextEventTime(double limit) const;
+
+    Script script_;
+    std::string outputFolder_;
+    std::string scriptFolder_;
+    const DisplayState* display_ = nullptr;
+    KeyboardQueue* keyboard_ = nullptr;
+
+    double now_ = 0;
+    size_t next_ = 0;           // index of the current command
+    bool started_ = false;      // the current wait, idle or end has begun
+    double startedAt_ = 0;
+    uint64_t keysSent_ = 0;
+    uint64_t keyWaits_ = 0;
+};
+
+}  // namespace vq

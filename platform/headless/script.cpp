@@ -1,0 +1,154 @@
+#include "platform/headless/script.hpp"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+// Arguments of commands without free text may be followed by a " # comment".
+std::string_view withoutComment(std::string_view s) {
+    if (const size_t hash = s.find('#'); hash != std::string_view::npos) s = s.substr(0, hash);
+    return trimmed(s);
+}
+
+bool parseSeconds(std::string_view s, double& out) {
+    if (s.empty()) return false;
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), out);
+    return result.ec == std::errc{} && result.ptr == s.data() + s.size() && std::isfinite(out) &&
+           out >= 0;
+}
+
+bool parseInt(std::string_view s, int& out) {
+    if (s.empty()) return false;
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), out);
+    return result.ec == std::errc{} && result.ptr == s.data() + s.size();
+}
+
+bool parseClock(std::string_view s, double& out) {
+    // HH:MM:SS.cc
+    if (s.size() != 11 || s[2] != ':' || s[5] != ':' || s[8] != '.') return false;
+    int h, m, sec, c;
+    if (!parseInt(s.substr(0, 2), h) || !parseInt(s.substr(3, 2), m) ||
+        !parseInt(s.substr(6, 2), sec) || !parseInt(s.substr(9, 2), c))
+        return false;
+    if (h > 23 || m > 59 || sec > 59 || h < 0 || m < 0 || sec < 0 || c < 0) return false;
+    out = h * 3600.0 + m * 60.0 + sec + c / 100.0;
+    return true;
+}
+
+bool safeFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<Script> parseScript(std::string_view text, std::string& error) {
+    Script script;
+    int lineNumber = 0;
+    bool anyCommand = false;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view raw = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++lineNumber;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+
+        std::string_view line = raw;
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        if (line.empty() || line.front() == '#') continue;
+
+        const size_t space = line.find_first_of(" \t");
+        const std::string_view word = line.substr(0, space);
+        // The free text of type and expect starts after exactly one blank.
+        const std::string_view rest = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+        auto fail = [&](const std::string& why) {
+            error = "script line " + std::to_string(lineNumber) + ": " + why;
+            return std::nullopt;
+        };
+        ScriptCommand command;
+        command.line = lineNumber;
+
+        if (word == "clock") {
+            if (anyCommand) return fail("clock is allowed only as the first command");
+            if (!parseClock(withoutComment(rest), script.startClock))
+                return fail("clock needs a time of day as HH:MM:SS.cc");
+        } else if (word == "wait") {
+            command.kind = ScriptCommand::Kind::Wait;
+            if (!parseSeconds(withoutComment(rest), command.seconds))
+                return fail("wait needs a number of seconds");
+            script.commands.push_back(command);
+        } else if (word == "idle" || word == "end") {
+            if (!withoutComment(rest).empty()) return fail(std::string(word) + " takes no argument");
+            command.kind = word == "idle" ? ScriptCommand::Kind::Idle : ScriptCommand::Kind::End;
+            script.commands.push_back(command);
+        } else if (word == "key") {
+            // "key #" is the key #; anything after the name must be a comment.
+            std::string_view args = trimmed(rest);
+            std::string_view name = args.substr(0, args.find_first_of(" \t"));
+            std::string_view after = trimmed(args.substr(name.size()));
+            if (!after.empty() && after.front() != '#') return fail("key takes one key name");
+            const auto press = keyPressNamed(name);
+            if (name.empty() || !press) return fail("unknown key name '" + std::string(name) + "'");
+            command.kind = ScriptCommand::Kind::Key;
+            command.key = *press;
+            script.commands.push_back(command);
+        } else if (word == "type") {
+            if (rest.empty()) return fail("type needs text");
+            bool first = true;
+            for (char c : rest) {
+                const auto press = keyPressOfCharacter(c);
+                if (!press) return fail("type takes printable characters only");
+                if (!first) {
+                    ScriptCommand pause = command;
+                    pause.kind = ScriptCommand::Kind::Wait;
+                    pause.seconds = 0.02;
+                    script.commands.push_back(pause);
+                }
+                first = false;
+                ScriptCommand key = command;
+                key.kind = ScriptCommand::Kind::Key;
+                key.key = *press;
+                script.commands.push_back(key);
+            }
+        } else if (word == "shot") {
+            command.kind = ScriptCommand::Kind::Shot;
+            command.text = std::string(withoutComment(rest));
+            if (!safeFileName(command.text))
+                return fail("shot needs a name of letters, digits, '.', '-' or '_'");
+            script.commands.push_back(command);
+        } else if (word == "match") {
+            command.kind = ScriptCommand::Kind::Match;
+            command.text = std::string(withoutComment(rest));
+            if (command.text.empty()) return fail("match needs the path of a PNG file");
+            script.commands.push_back(command);
+        } else if (word == "expect") {
+            const size_t a = rest.find(' ');
+            const size_t b = a == std::string_view::npos ? a : rest.find(' ', a + 1);
+            if (b == std::string_view::npos || !parseInt(rest.substr(0, a), command.row) ||
+                !parseInt(rest.substr(a + 1, b - a - 1), command.column))
+                return fail("expect needs ROW COL TEXT");
+            command.kind = ScriptCommand::Kind::Expect;
+            command.text = std::string(rest.substr(b + 1));
+            if (command.text.empty()) return fail("expect needs ROW COL TEXT");
+            script.commands.push_back(command);
+        } else {
+            return fail("unknown command '" + std::string(word) + "'");
+        }
+        anyCommand = true;
+    }
+    return script;
+}
+
+}  // namespace vq

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/key_names.hpp"
+
+namespace vq {
+
+// One command of a headless script. `type` is expanded into keys and waits.
+struct ScriptCommand {
+    enum class Kind { Wait, Idle, Key, Shot, Expect, Match, End };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    double seconds = 0;   // Wait
+    KeyPress key;         // Key
+    std::string text;     // Shot: name; Expect: text; Match: path
+    int row = 0;          // Expect
+    int column = 0;
+};
+
+struct Script {
+    double startClock = 12 * 3600.0;   // seconds since midnight
+    std::vector<ScriptCommand> commands;
+};
+
+// Parses a script; on a malformed line returns nothing with "script line N: ..." in error.
+std::optional<Script> parseScript(std::string_view text, std::string& error);
+
+}  // namespace vq

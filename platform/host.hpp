@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vq {
+
+class DisplayState;
+class KeyboardQueue;
+
+struct TimeOfDay {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int hundredths = 0;
+};
+
+// The one boundary between the game and the outside world. Time, key events and
+// showing the screen all pass through here, so a host with a virtual clock can
+// run the whole game exactly and fast.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The services the host feeds: key events go into the queue, frames come from
+    // the display. Called once, before the game starts.
+    virtual void attach(const DisplayState& display, KeyboardQueue& keyboard) = 0;
+
+    // Monotonic seconds since the run started; virtual when headless.
+    virtual double seconds() = 0;
+    // The local time of day, with hundredths.
+    virtual TimeOfDay timeOfDay() = 0;
+
+    // Deliver pending key events; present the screen if it is due.
+    virtual void pump() = 0;
+    // Sleep until time t, delivering events; return early when a key goes down.
+    virtual void waitUntil(double t) = 0;
+    // The game is waiting for a key that has not come (an empty queue was read, or a
+    // pause only a key can end): show the screen and idle until an event or briefly.
+    virtual void idleForKey() = 0;
+};
+
+}  // namespace vq

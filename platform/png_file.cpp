@@ -1,0 +1,74 @@
+#include "platform/png_file.hpp"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace vq {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+bool writePng(const std::string& path, const RgbImage& image, int zoom, std::string& error) {
+    if (zoom < 1) zoom = 1;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        error = "out of memory writing " + path;
+        return false;
+    }
+    const int width = image.width * zoom, height = image.height * zoom;
+    std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        error = "cannot write " + path;
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* source = &image.rgb[static_cast<size_t>(y) * image.width * 3];
+        for (int x = 0; x < width; ++x)
+            for (int k = 0; k < 3; ++k) row[x * 3 + k] = source[(x / zoom) * 3 + k];
+        for (int repeat = 0; repeat < zoom; ++repeat) png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool readPng(const std::string& path, RgbImage& image, std::string& error) {
+    png_image reader{};
+    reader.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&reader, path.c_str())) {
+        error = "cannot read " + path + ": " + reader.message;
+        return false;
+    }
+    reader.format = PNG_FORMAT_RGB;
+    image.width = static_cast<int>(reader.width);
+    image.height = static_cast<int>(reader.height);
+    image.rgb.resize(PNG_IMAGE_SIZE(reader));
+    if (!png_image_finish_read(&reader, nullptr, image.rgb.data(), 0, nullptr)) {
+        error = "cannot read " + path + ": " + reader.message;
+        png_image_free(&reader);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vq

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "display/screen_image.hpp"
+
+namespace vq {
+
+// Writes the image as an 8-bit RGB PNG, each pixel as zoom x zoom pixels.
+// Returns false (with a reason) when the file cannot be written.
+bool writePng(const std::string& path, const RgbImage& image, int zoom, std::string& error);
+// Reads an 8-bit RGB or RGBA PNG (alpha dropped).
+bool readPng(const std::string& path, RgbImage& image, std::string& error);
+
+}  // namespace vq

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/game_state.hpp"
+#include "core/machine.hpp"
+
+namespace vq {
+
+// Builds a new field for GameState::level and plays it to its outcome.
+Screen playLevel(Machine& machine, GameState& game);
+
+}  // namespace vq
