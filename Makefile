@@ -2,13 +2,17 @@
 # make test — install what is missing, build, and run the whole test suite.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps clean
+.PHONY: play test build deps clean bench
 
 play: build
 	./build/vardenquest
 
 test: build
 	ctest --preset default -j $(JOBS)
+	./tools/run-fuzzers.sh
+
+bench: build
+	./build/bench/vq_bench
 
 build: deps
 	cmake --preset default
@@ -18,4 +22,4 @@ deps:
 	./tools/install-deps.sh
 
 clean:
-	rm -rf build
+	rm -rf build build-fuzz

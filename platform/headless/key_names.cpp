@@ -56,6 +56,7 @@ std::optional<KeyPress> keyPressOfCharacter(char c) {
 }
 
 std::optional<KeyPress> keyPressNamed(std::string_view name) {
+    if (name.empty()) return std::nullopt;
     if (name.size() == 1) return keyPressOfCharacter(name[0]);
 
     struct Named {

@@ -99,8 +99,8 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
             std::string_view name = args.substr(0, args.find_first_of(" \t"));
             std::string_view after = trimmed(args.substr(name.size()));
             if (!after.empty() && after.front() != '#') return fail("key takes one key name");
-            const auto press = keyPressNamed(name);
-            if (name.empty() || !press) return fail("unknown key name '" + std::string(name) + "'");
+            const auto press = name.empty() ? std::nullopt : keyPressNamed(name);
+            if (!press) return fail("unknown key name '" + std::string(name) + "'");
             command.kind = ScriptCommand::Kind::Key;
             command.key = *press;
             script.commands.push_back(command);

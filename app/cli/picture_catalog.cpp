@@ -1,0 +1,15 @@
+#include "app/cli/picture_catalog.hpp"
+
+namespace vq {
+
+const std::vector<NamedPicture>& pictureCatalog() {
+    static const std::vector<NamedPicture> catalog = [] {
+        std::vector<NamedPicture> all;
+        const auto add = [&all](PictureList list) { all.insert(all.end(), list.begin(), list.end()); };
+        (void)add;   // each picture module adds its list here, one line each
+        return all;
+    }();
+    return catalog;
+}
+
+}  // namespace vq
