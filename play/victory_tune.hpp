@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/game_state.hpp"
+#include "core/machine.hpp"
+
+namespace vq {
+
+// The same short fanfare after every victory.
+inline constexpr const char* kVictoryTune = "O3L10l8cn0cdn0den0el8fedl10c";
+
+// Plays the fanfare when sound is on; returns when it has played up to its last note.
+void playVictoryTune(Machine& machine, const GameState& game);
+
+}  // namespace vq
