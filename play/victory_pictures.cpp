@@ -17,17 +17,25 @@ constexpr std::array<std::string_view, 1> kZombieStrings{
 
 std::span<const std::string_view> victoryPictureStrings(int level) {
     switch (level) {
-        case 1: return kOrcStrings;
-        case 2: return kDarkRiderStrings;
-        case 3: return kPyraskStrings;
-        case 4: return kCothrelStrings;
-        case 5: return kZombieStrings;
-        default: return {};
+        case 1:
+            return kOrcStrings;
+        case 2:
+            return kDarkRiderStrings;
+        case 3:
+            return kPyraskStrings;
+        case 4:
+            return kCothrelStrings;
+        case 5:
+            return kZombieStrings;
+        default:
+            return {};
     }
 }
 
 void drawVictoryPicture(DisplayState&, int) {}
 
-PictureList victoryPictures() { return {}; }
+PictureList victoryPictures() {
+    return {};
+}
 
 }  // namespace vq

@@ -83,11 +83,16 @@ Screen showOrcVictory(Machine& m, GameState& game) {
 
 Screen showVictory(Machine& m, GameState& game) {
     switch (static_cast<int>(game.level)) {
-        case 1: return showOrcVictory(m, game);
-        case 2: return showPictureThenPage(m, game, 2, "You slew the Dark Rider!!");
-        case 3: return showPictureThenPage(m, game, 3, "You slew the Pyrask!!");
-        case 4: return showCothrelVictory(m, game);
-        default: return showZombieVictory(m, game);
+        case 1:
+            return showOrcVictory(m, game);
+        case 2:
+            return showPictureThenPage(m, game, 2, "You slew the Dark Rider!!");
+        case 3:
+            return showPictureThenPage(m, game, 3, "You slew the Pyrask!!");
+        case 4:
+            return showCothrelVictory(m, game);
+        default:
+            return showZombieVictory(m, game);
     }
 }
 

@@ -41,11 +41,16 @@ constexpr std::array<PageLine, 4> kCothrelPage{{
 
 std::span<const PageLine> victoryTextPage(int level) {
     switch (level) {
-        case 1: return kOrcPage;
-        case 2: return kDarkRiderPage;
-        case 3: return kPyraskPage;
-        case 4: return kCothrelPage;
-        default: return {};
+        case 1:
+            return kOrcPage;
+        case 2:
+            return kDarkRiderPage;
+        case 3:
+            return kPyraskPage;
+        case 4:
+            return kCothrelPage;
+        default:
+            return {};
     }
 }
 

@@ -1,3 +1,5 @@
+#include "play/outcomes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 #include "display/screen_text.hpp"
 #include "display/text_output.hpp"
 #include "input/key_input.hpp"
-#include "play/outcomes.hpp"
 #include "support/test_machine.hpp"
 
 namespace vq {
@@ -98,7 +99,7 @@ TEST(Victory, EachLevelWaitsForItsOwnKeysAndGoesOn) {
         EXPECT_EQ(showVictory(tm.machine, game), c.next);
         EXPECT_EQ(game.level, c.nextLevel);
         EXPECT_EQ(game.lives, 3.0f);
-        EXPECT_LT(tm.host.seconds(), 0.5);   // nothing waited but for keys
+        EXPECT_LT(tm.host.seconds(), 0.5);  // nothing waited but for keys
     }
 }
 
@@ -108,7 +109,7 @@ TEST(Victory, PagesAreEightyColumnsInTheirLinesColours) {
     game.level = 3;
     game.soundOn = 0;
     leaveLevelPlay(tm.machine);
-    EXPECT_THROW(showVictory(tm.machine, game), HeadlessStop);   // left waiting on the page
+    EXPECT_THROW(showVictory(tm.machine, game), HeadlessStop);  // left waiting on the page
     const DisplayState& d = tm.machine.display;
     EXPECT_EQ(d.mode, 0);
     EXPECT_EQ(d.columns(), 80);

@@ -1,10 +1,11 @@
+#include "play/star_marquee.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/flow.hpp"
 #include "display/text_output.hpp"
-#include "play/star_marquee.hpp"
 #include "play/victory_text_pages.hpp"
 #include "support/test_machine.hpp"
 
@@ -87,7 +88,8 @@ TEST(StarMarquee, NeverTouchesTheTextInsideTheFrame) {
         for (int frame = 1; frame <= 5; ++frame) drawStarMarqueeFrame(d, frame);
     for (int row = 2; row <= 21; ++row)
         for (int column = 2; column <= 79; ++column)
-            ASSERT_EQ(d.cell(row, column), page[(row - 1) * 80 + column - 1]) << row << "," << column;
+            ASSERT_EQ(d.cell(row, column), page[(row - 1) * 80 + column - 1])
+                << row << "," << column;
     EXPECT_EQ(d.cell(2, 13).character, 'G');
     EXPECT_EQ(d.cell(6, 13).character, 'P');
 }
@@ -98,7 +100,7 @@ TEST(StarMarquee, OneCycleHoldsEachOfItsFiveFramesAndLeavesKeysQueued) {
     runStarMarquee(tm.machine);
     EXPECT_NEAR(tm.host.seconds(), 5 * kStarMarqueeFrameSeconds, 1e-6);
     EXPECT_EQ(tm.machine.keyboard.size(), 1);
-    EXPECT_EQ(starColumnsOfRow(tm.machine.display, 1), everyFifth(2, 77));   // frame 5
+    EXPECT_EQ(starColumnsOfRow(tm.machine.display, 1), everyFifth(2, 77));  // frame 5
 }
 
 }  // namespace
