@@ -4,6 +4,8 @@
 #include "input/keyboard.hpp"
 #include "input/random.hpp"
 #include "platform/host.hpp"
+#include "sound/music_state.hpp"
+#include "sound/tone_queue.hpp"
 
 namespace vq {
 
@@ -23,6 +25,8 @@ struct Machine {
     DisplayState display;
     KeyboardQueue keyboard;
     RandomGenerator random;
+    MusicState music;
+    ToneQueue tones;
     Settings settings;
 };
 

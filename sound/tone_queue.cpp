@@ -1,0 +1,100 @@
+#include "sound/tone_queue.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+// Clock readings a hair before a tick boundary count as on it, so that a wait
+// until a tick ends on that tick despite rounding in seconds.
+constexpr double kTickSlack = 1e-6;
+
+// Played entries are kept this long for an audio device that runs behind.
+constexpr double kKeepTicks = 4 * kToneTicksPerSecond;
+
+bool started(const TimedTone& t, double nowTicks) {
+    return static_cast<double>(t.startTick) <= nowTicks + kTickSlack;
+}
+
+bool finished(const TimedTone& t, double nowTicks) {
+    return static_cast<double>(t.endTick()) <= nowTicks + kTickSlack;
+}
+
+}  // namespace
+
+int64_t ToneQueue::append(const ToneEntry& entry, double nowTicks) {
+    std::lock_guard lock(mutex_);
+    forgetBefore(nowTicks - kKeepTicks);
+    const auto nextTick = static_cast<int64_t>(std::ceil(nowTicks - kTickSlack));
+    const TimedTone timed{std::max(endTick_, nextTick), entry};
+    timeline_.push_back(timed);
+    endTick_ = timed.endTick();
+    if (recording_) recording_->entries.push_back(timed);
+    return timed.startTick;
+}
+
+int ToneQueue::waiting(double nowTicks) const {
+    std::lock_guard lock(mutex_);
+    int count = 0;
+    for (auto it = timeline_.rbegin(); it != timeline_.rend() && !started(*it, nowTicks); ++it)
+        ++count;
+    return count;
+}
+
+bool ToneQueue::busy(double nowTicks) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<double>(endTick_) > nowTicks + kTickSlack;
+}
+
+int64_t ToneQueue::nextStartTick(double nowTicks) const {
+    std::lock_guard lock(mutex_);
+    int64_t tick = endTick_;
+    for (auto it = timeline_.rbegin(); it != timeline_.rend() && !started(*it, nowTicks); ++it)
+        tick = it->startTick;
+    return tick;
+}
+
+int64_t ToneQueue::foregroundReturnTick(double nowTicks) const {
+    std::lock_guard lock(mutex_);
+    // The second-to-last tone or rest still to play decides.
+    int notesSeen = 0;
+    for (auto it = timeline_.rbegin(); it != timeline_.rend() && !finished(*it, nowTicks); ++it) {
+        if (it->entry.kind == ToneKind::Gap) continue;
+        if (++notesSeen == 2) return it->endTick();
+    }
+    return static_cast<int64_t>(std::ceil(nowTicks - kTickSlack));
+}
+
+int64_t ToneQueue::endTick() const {
+    std::lock_guard lock(mutex_);
+    return endTick_;
+}
+
+void ToneQueue::copyWindow(double fromTick, double toTick, std::vector<TimedTone>& out) const {
+    out.clear();
+    std::lock_guard lock(mutex_);
+    auto first = std::partition_point(timeline_.begin(), timeline_.end(), [&](const TimedTone& t) {
+        return static_cast<double>(t.endTick()) <= fromTick;
+    });
+    for (auto it = first; it != timeline_.end() && static_cast<double>(it->startTick) < toTick; ++it)
+        out.push_back(*it);
+}
+
+void ToneQueue::record(ToneRecording* recording) {
+    std::lock_guard lock(mutex_);
+    recording_ = recording;
+}
+
+void ToneQueue::recordReturn(int64_t tick) {
+    std::lock_guard lock(mutex_);
+    if (recording_) recording_->returnTicks.push_back(tick);
+}
+
+void ToneQueue::forgetBefore(double tick) {
+    while (!timeline_.empty() && static_cast<double>(timeline_.front().endTick()) < tick)
+        timeline_.pop_front();
+}
+
+}  // namespace vq
