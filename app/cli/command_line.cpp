@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/cli/picture_tools.hpp"
 #include "app/run_game.hpp"
 #include "core/machine.hpp"
 #include "platform/headless/headless_host.hpp"
@@ -31,6 +32,7 @@ int usageError(const std::string& message) {
 void printHelp() {
     std::printf(
         "Usage: vardenquest [OPTION]...\n"
+        "       vardenquest draw|picture ...   (see vardenquest draw --help)\n"
         "Play Vardenquest.\n"
         "\n"
         "  --headless --script FILE  run against a script of keys, waits and checks\n"
@@ -76,6 +78,8 @@ int runHeadless(const Options& options) {
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "draw") return runDrawTool({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "picture") return runPictureTool({args.begin() + 1, args.end()});
     Options options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

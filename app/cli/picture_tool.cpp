@@ -1,0 +1,90 @@
+// vardenquest picture: lists the game's named pictures and draws one as a PNG.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/cli/picture_catalog.hpp"
+#include "app/cli/picture_output.hpp"
+#include "app/cli/picture_tools.hpp"
+#include "display/display_state.hpp"
+
+namespace vq {
+
+namespace {
+
+void printPictureHelp() {
+    std::printf(
+        "Usage: vardenquest picture --list\n"
+        "       vardenquest picture NAME [-o OUT.png] [--zoom K]\n"
+        "List the game's named pictures, or draw one on a cleared screen of its mode.\n"
+        "\n"
+        "  --list           one line a picture: name, screen mode, what it shows\n"
+        "  -o OUT.png       the picture to write (default NAME.png)\n"
+        "  --zoom K         each pixel as K x K pixels, 1 to 16 (default 1)\n"
+        "  --help           show this help and exit\n");
+}
+
+void listPictures() {
+    const auto& catalog = pictureCatalog();
+    if (catalog.empty()) std::printf("(no named pictures yet)\n");
+    for (const NamedPicture& picture : catalog)
+        std::printf("%-24.*s mode %-2d  %.*s\n", static_cast<int>(picture.name.size()),
+                    picture.name.data(), picture.mode, static_cast<int>(picture.description.size()),
+                    picture.description.data());
+}
+
+const NamedPicture* findPicture(const std::string& name) {
+    for (const NamedPicture& picture : pictureCatalog())
+        if (picture.name == name) return &picture;
+    return nullptr;
+}
+
+}  // namespace
+
+int runPictureTool(const std::vector<std::string>& args) {
+    bool list = false;
+    int zoom = 1;
+    std::string name, output;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--help") {
+            printPictureHelp();
+            return 0;
+        } else if (a == "--list") {
+            list = true;
+        } else if (a == "-o") {
+            if (!hasValue || args[i + 1].empty())
+                return toolUsageError("picture", "-o needs a file");
+            output = args[++i];
+        } else if (a == "--zoom") {
+            if (!hasValue || !parseZoom(args[++i], zoom))
+                return toolUsageError("picture", "--zoom needs a whole number from 1 to 16");
+        } else if (!a.empty() && a[0] == '-') {
+            return toolUsageError("picture", "unknown option '" + a + "'");
+        } else if (name.empty()) {
+            name = a;
+        } else {
+            return toolUsageError("picture", "one picture at a time ('" + name + "', '" + a + "')");
+        }
+    }
+    if (list) {
+        if (!name.empty()) return toolUsageError("picture", "--list takes no picture name");
+        listPictures();
+        return 0;
+    }
+    if (name.empty()) return toolUsageError("picture", "give a picture name or --list");
+    const NamedPicture* picture = findPicture(name);
+    if (!picture) return toolUsageError("picture", "no picture named '" + name + "' (see --list)");
+
+    DisplayState display;
+    setScreenMode(display, picture->mode);
+    try {
+        picture->draw(display);
+    } catch (const FatalError& error) {
+        return reportDrawingFault(error);
+    }
+    return writeScreenPng(display, output.empty() ? name + ".png" : output, zoom);
+}
+
+}  // namespace vq

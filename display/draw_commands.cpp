@@ -1,0 +1,285 @@
+#include "display/draw_commands.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/fatal_error.hpp"
+#include "display/raster.hpp"
+
+namespace vq {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+int16_t wrap16(long value) {
+    return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
+}
+
+// How much taller than wide a pixel shows on a 4:3 screen; rotated moves keep
+// their length on the glass, not in pixels.
+double pixelAspect(const DisplayState& d) {
+    return (3.0 / d.height()) / (4.0 / d.width());
+}
+
+class Interpreter {
+public:
+    Interpreter(DisplayState& d, std::string_view text)
+        : d_(d), text_(text), color_(mapDrawingColor(d, d.drawingColor)) {}
+
+    void run() {
+        d_.drawCommands.blankNext = false;
+        d_.drawCommands.stayNext = false;
+        for (skipBlanks(); !atEnd(); skipBlanks()) command();
+        d_.drawCommands.blankNext = false;
+        d_.drawCommands.stayNext = false;
+    }
+
+private:
+    void command() {
+        const char c = upper(take());
+        switch (c) {
+            case 'U':
+                moveBy(0, -distance());
+                break;
+            case 'D':
+                moveBy(0, distance());
+                break;
+            case 'L':
+                moveBy(-distance(), 0);
+                break;
+            case 'R':
+                moveBy(distance(), 0);
+                break;
+            case 'E': {
+                const int n = distance();
+                moveBy(n, -n);
+                break;
+            }
+            case 'F': {
+                const int n = distance();
+                moveBy(n, n);
+                break;
+            }
+            case 'G': {
+                const int n = distance();
+                moveBy(-n, n);
+                break;
+            }
+            case 'H': {
+                const int n = distance();
+                moveBy(-n, -n);
+                break;
+            }
+            case 'M':
+                move();
+                break;
+            case 'B':
+                d_.drawCommands.blankNext = true;
+                break;
+            case 'N':
+                d_.drawCommands.stayNext = true;
+                break;
+            case 'C':
+                setColor(requiredNumber());
+                break;
+            case 'S':
+                setScale(requiredNumber());
+                break;
+            case 'A':
+                setRightAngle(requiredNumber());
+                break;
+            case 'T':
+                setAngle();
+                break;
+            case 'P':
+                fill();
+                break;
+            // This game keeps no variables for a string to run or to take a number
+            // from, so X (and "=" in place of a number) can name nothing.
+            default:
+                fail();
+        }
+    }
+
+    // --- reading ---
+
+    bool atEnd() const { return position_ >= text_.size(); }
+    char peek() const { return text_[position_]; }
+    char take() { return text_[position_++]; }
+    void skipBlanks() {
+        while (!atEnd() && isBlank(peek())) ++position_;
+    }
+
+    [[noreturn]] void fail() const {
+        illegalFunctionCall("drawing command string, byte " + std::to_string(position_));
+    }
+
+    // After a command letter: a number follows unless the string ends or the
+    // next thing is a letter, which is left for the next command.
+    bool numberFollows() {
+        skipBlanks();
+        return !atEnd() && !isLetter(peek());
+    }
+
+    int distance() { return numberFollows() ? readNumber() : 1; }
+
+    int requiredNumber() {
+        if (!numberFollows()) fail();
+        return readNumber();
+    }
+
+    int readNumber() {
+        bool negative = false;
+        for (skipBlanks(); !atEnd() && (peek() == '+' || peek() == '-'); skipBlanks())
+            negative ^= take() == '-';
+        uint16_t value = 0;
+        int digits = 0;
+        for (skipBlanks(); !atEnd() && isDigit(peek()); skipBlanks()) {
+            if (digits == 5) fail();
+            value = static_cast<uint16_t>(value * 10 + (take() - '0'));
+            ++digits;
+        }
+        // Five digits fit only at the very end of a string.
+        if (digits == 5 && !atEnd()) fail();
+        if (!atEnd() && peek() == ';') ++position_;
+        if (negative) value = static_cast<uint16_t>(0 - value);
+        return static_cast<int16_t>(value);
+    }
+
+    void requireComma() {
+        skipBlanks();
+        if (atEnd() || peek() != ',') fail();
+        ++position_;
+    }
+
+    // --- commands ---
+
+    void move() {
+        skipBlanks();
+        if (atEnd()) fail();
+        const bool relative = peek() == '+' || peek() == '-';
+        const int x = readNumber();
+        requireComma();
+        const int y = readNumber();
+        if (relative) {
+            moveBy(x, y);
+        } else {
+            strokeTo(wrap16(x), wrap16(y), 0.0, 0.0);
+        }
+    }
+
+    void moveBy(int dx, int dy) {
+        const DrawCommandState& state = d_.drawCommands;
+        if (state.scale != 0) {
+            dx = dx * state.scale / 4;
+            dy = dy * state.scale / 4;
+        }
+        if (state.angle % 360 == 0) {
+            strokeTo(wrap16(long{d_.penX} + dx), wrap16(long{d_.penY} + dy), 0.0, 0.0);
+            return;
+        }
+        // Rotate on the glass, counter-clockwise as seen, and keep the part of a
+        // pixel the pen could not take so that a long rotated path does not drift.
+        double cosine = 0.0, sine = 0.0;
+        switch (state.angle) {
+            case 90:
+                sine = 1.0;
+                break;
+            case 180:
+                cosine = -1.0;
+                break;
+            case 270:
+                sine = -1.0;
+                break;
+            default: {
+                const double radians = state.angle * (3.14159265358979323846 / 180.0);
+                cosine = std::cos(radians);
+                sine = std::sin(radians);
+            }
+        }
+        const double aspect = pixelAspect(d_);
+        const double glassX = dx, glassY = dy * aspect;
+        const double turnedX = glassX * cosine + glassY * sine;
+        const double turnedY = (-glassX * sine + glassY * cosine) / aspect;
+        const double exactX = d_.penX + state.fractionX + turnedX;
+        const double exactY = d_.penY + state.fractionY + turnedY;
+        const double wholeX = std::nearbyint(exactX), wholeY = std::nearbyint(exactY);
+        strokeTo(wrap16(static_cast<long>(wholeX)), wrap16(static_cast<long>(wholeY)),
+                 exactX - wholeX, exactY - wholeY);
+    }
+
+    // Both end pixels are set, so consecutive strokes share their joint pixel.
+    void strokeTo(int16_t x, int16_t y, double fractionX, double fractionY) {
+        DrawCommandState& state = d_.drawCommands;
+        if (!state.blankNext) drawSegment(d_, x, y, d_.penX, d_.penY, color_);
+        if (!state.stayNext) {
+            d_.penX = x;
+            d_.penY = y;
+            state.fractionX = fractionX;
+            state.fractionY = fractionY;
+        }
+        state.blankNext = false;
+        state.stayNext = false;
+    }
+
+    void setColor(int n) {
+        color_ = mapDrawingColor(d_, n);
+        d_.drawingColor = color_;
+    }
+
+    void setScale(int n) {
+        if (n < 1 || n > 255) fail();
+        d_.drawCommands.scale = n;
+    }
+
+    void setRightAngle(int n) {
+        if (n < 0 || n > 3) fail();
+        d_.drawCommands.angle = 90 * n;
+    }
+
+    void setAngle() {
+        if (atEnd() || upper(take()) != 'A') fail();
+        int n = readNumber();
+        if (n < 0) n += 360;
+        if (n < 0 || n > 360) fail();
+        d_.drawCommands.angle = n;
+    }
+
+    void fill() {
+        skipBlanks();
+        if (atEnd()) fail();
+        const int paint = readNumber();
+        requireComma();
+        const int border = readNumber();
+        setColor(paint);
+        fillArea(d_, d_.penX, d_.penY, color_, mapDrawingColor(d_, border));
+    }
+
+    DisplayState& d_;
+    std::string_view text_;
+    size_t position_ = 0;
+    uint8_t color_;
+};
+
+}  // namespace
+
+void runDrawCommands(DisplayState& display, std::string_view commands) {
+    Interpreter interpreter(display, commands);  // in mode 0: "Illegal function call"
+    display.touch();
+    interpreter.run();
+}
+
+}  // namespace vq

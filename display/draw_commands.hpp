@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "display/display_state.hpp"
+
+namespace vq {
+
+// Runs one drawing command string on the current graphics screen. The pen, the
+// drawing colour, the scale and the angle carry over to the next string; a B or N
+// prefix left at the end does not. A malformed string, or any string in mode 0,
+// is "Illegal function call" (strokes drawn before the fault stay drawn).
+void runDrawCommands(DisplayState& display, std::string_view commands);
+
+}  // namespace vq

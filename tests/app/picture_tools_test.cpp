@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/cli/command_line.hpp"
+#include "display/screen_image.hpp"
+#include "platform/png_file.hpp"
+
+namespace vq {
+namespace {
+
+std::string scratchFile(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("vq-picture-tools-" + name)).string();
+}
+
+RgbImage readBack(const std::string& path) {
+    RgbImage image;
+    std::string error;
+    EXPECT_TRUE(readPng(path, image, error)) << error;
+    return image;
+}
+
+const uint8_t* rgbAt(const RgbImage& image, int x, int y) {
+    return &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+}
+
+TEST(DrawTool, DrawsTheStringsInOrderZoomed) {
+    const std::string path = scratchFile("draw.png");
+    ASSERT_EQ(runCommandLine({"draw", "--mode", "12", "--from", "10,20", "-o", path, "--zoom", "2",
+                              "c 14 r 5", "d 3"}),
+              0);
+    const RgbImage image = readBack(path);
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 960);
+    const uint8_t* yellow = rgbAt(image, 2 * 15 + 1, 2 * 23 + 1);  // the end of "d 3"
+    EXPECT_EQ(yellow[0], 255);
+    EXPECT_EQ(yellow[1], 255);
+    EXPECT_EQ(yellow[2], 85);
+    EXPECT_EQ(rgbAt(image, 2 * 9, 2 * 20)[0], 0);
+    std::filesystem::remove(path);
+}
+
+TEST(DrawTool, DefaultsToModeThirteenAtTheCentre) {
+    const std::string path = scratchFile("centre.png");
+    ASSERT_EQ(runCommandLine({"draw", "-o", path, "c 40 d 0"}), 0);
+    const RgbImage image = readBack(path);
+    ASSERT_EQ(image.width, 320);
+    EXPECT_EQ(rgbAt(image, 160, 100)[0], 255);
+    std::filesystem::remove(path);
+}
+
+TEST(DrawTool, AMalformedStringStopsWithTheGamesMessage) {
+    const std::string path = scratchFile("bad.png");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runCommandLine({"draw", "-o", path, "u 3", "c"}), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("Illegal function call\n", 0), 0u) << err;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(DrawTool, BadOptionsAreRefused) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"draw"},
+        {"draw", "--mode", "0", "u"},
+        {"draw", "--mode"},
+        {"draw", "--zoom", "0", "u"},
+        {"draw", "--zoom", "x", "u"},
+        {"draw", "--from", "10", "u"},
+        {"draw", "--from", "1,99999", "u"},
+        {"draw", "--what", "u"},
+        {"draw", "-o"},
+        {"draw", "-o", "/nonexistent-folder/x.png", "u"},
+        {"picture"},
+        {"picture", "no-such-picture"},
+        {"picture", "--list", "extra"},
+        {"picture", "--zoom", "99", "x"},
+    };
+    for (const auto& args : bad) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runCommandLine(args), 2) << args.size();
+        EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
+    }
+}
+
+TEST(PictureTool, ListsTheCatalogue) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runCommandLine({"picture", "--list"}), 0);
+    EXPECT_FALSE(::testing::internal::GetCapturedStdout().empty());
+}
+
+}  // namespace
+}  // namespace vq
