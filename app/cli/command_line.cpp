@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/cli/picture_tools.hpp"
+#include "app/flow.hpp"
 #include "app/run_game.hpp"
 #include "core/machine.hpp"
 #include "platform/headless/headless_host.hpp"
@@ -21,6 +22,8 @@ struct Options {
     std::string scriptPath;
     std::string outputFolder = ".";
     double paceMicroseconds = 40.0;
+    int startLevel = 0;  // 0: from the opening credits
+    double stepBudget = 185;
 };
 
 int usageError(const std::string& message) {
@@ -38,12 +41,15 @@ void printHelp() {
         "  --headless --script FILE  run against a script of keys, waits and checks\n"
         "  --out DIR                 where a headless run writes its shots (default .)\n"
         "  --pace MICROSECONDS       length of one count of a busy pause (default 40)\n"
+        "  --level N                 a headless run starts at level N (1-5) with 5 lives\n"
+        "  --steps B                 the step budget of a headless run (1-255, default 185)\n"
         "  --help                    show this help and exit\n");
 }
 
 bool parseNumber(const std::string& text, double& value) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc{} && result.ptr == text.data() + text.size() && std::isfinite(value);
+    return result.ec == std::errc{} && result.ptr == text.data() + text.size() &&
+           std::isfinite(value);
 }
 
 int runHeadless(const Options& options) {
@@ -62,12 +68,19 @@ int runHeadless(const Options& options) {
     }
     const std::string scriptFolder =
         std::filesystem::path(options.scriptPath).parent_path().string();
-    HeadlessHost host(std::move(*script), options.outputFolder, scriptFolder.empty() ? "." : scriptFolder);
+    HeadlessHost host(std::move(*script), options.outputFolder,
+                      scriptFolder.empty() ? "." : scriptFolder);
     try {
         Machine machine(host);
         machine.settings.busyPauseMicroseconds = options.paceMicroseconds;
         GameState game;
-        const int status = runGame(machine, game);
+        game.stepBudget = static_cast<float>(options.stepBudget);
+        Screen first = Screen::OpeningCredits;
+        if (options.startLevel != 0) {
+            game.lives = 5;
+            first = startLevel(game, options.startLevel);
+        }
+        const int status = runGame(machine, game, first);
         return host.finish(status);
     } catch (const HeadlessStop& stop) {
         if (!stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
@@ -102,6 +115,18 @@ int runCommandLine(const std::vector<std::string>& args) {
             if (!value(text) || !parseNumber(text, options.paceMicroseconds) ||
                 options.paceMicroseconds < 0 || options.paceMicroseconds > 1e6)
                 return usageError("--pace needs a number of microseconds from 0 to 1000000");
+        } else if (a == "--level") {
+            std::string text;
+            double level = 0;
+            if (!value(text) || !parseNumber(text, level) || level < 1 || level > 5 ||
+                level != static_cast<int>(level))
+                return usageError("--level needs a level from 1 to 5");
+            options.startLevel = static_cast<int>(level);
+        } else if (a == "--steps") {
+            std::string text;
+            if (!value(text) || !parseNumber(text, options.stepBudget) || options.stepBudget < 1 ||
+                options.stepBudget > 255)
+                return usageError("--steps needs a number from 1 to 255");
         } else {
             return usageError("unknown option '" + a + "'");
         }
@@ -111,7 +136,9 @@ int runCommandLine(const std::vector<std::string>& args) {
         return runHeadless(options);
     }
     if (!options.scriptPath.empty()) return usageError("--script needs --headless");
-    std::fprintf(stderr, "vardenquest: this build has no window yet; run it with --headless --script FILE\n");
+    std::fprintf(
+        stderr,
+        "vardenquest: this build has no window yet; run it with --headless --script FILE\n");
     return 1;
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "display/display_state.hpp"
+
+namespace vq {
+
+// The level's spaced title, the wizard's sign with his portrait, and the trees,
+// mountains or towers of the field (level 1..5).
+void drawLevelScenery(DisplayState& display, int level);
+
+// The level's monster head, drawn from (500, 300) over the monster's cells.
+void drawMonster(DisplayState& display, int level);
+
+}  // namespace vq
