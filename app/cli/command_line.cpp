@@ -48,8 +48,7 @@ void printHelp() {
 
 bool parseNumber(const std::string& text, double& value) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc{} && result.ptr == text.data() + text.size() &&
-           std::isfinite(value);
+    return result.ec == std::errc{} && result.ptr == text.data() + text.size() && std::isfinite(value);
 }
 
 int runHeadless(const Options& options) {
@@ -68,8 +67,7 @@ int runHeadless(const Options& options) {
     }
     const std::string scriptFolder =
         std::filesystem::path(options.scriptPath).parent_path().string();
-    HeadlessHost host(std::move(*script), options.outputFolder,
-                      scriptFolder.empty() ? "." : scriptFolder);
+    HeadlessHost host(std::move(*script), options.outputFolder, scriptFolder.empty() ? "." : scriptFolder);
     try {
         Machine machine(host);
         machine.settings.busyPauseMicroseconds = options.paceMicroseconds;
