@@ -1,5 +1,7 @@
 #include "app/cli/picture_catalog.hpp"
 
+#include "frontend/credit_pictures.hpp"
+
 namespace vq {
 
 const std::vector<NamedPicture>& pictureCatalog() {
@@ -7,6 +9,7 @@ const std::vector<NamedPicture>& pictureCatalog() {
         std::vector<NamedPicture> all;
         const auto add = [&all](PictureList list) { all.insert(all.end(), list.begin(), list.end()); };
         (void)add;   // each picture module adds its list here, one line each
+        add(creditPictures());
         return all;
     }();
     return catalog;
