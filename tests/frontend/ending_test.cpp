@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "input/key_input.hpp"
@@ -118,6 +119,25 @@ TEST(Ending, GreetingsStayTogetherUnderTheHeading) {
         "expect 6 3 Nimbus  Tallow  Ferule  Wobble  Pip\n"
         "wait 2\nexpect 1 1 Thanks for playing Vardenquest.\nexpect 3 1 Code and pictures\n"
         "idle\nkey a\nidle\nkey b\nwait 100\n";
+    TestMachine tm(script);
+    GameState game;
+    EXPECT_EQ(runEnding(tm.machine, game), Screen::Exit);
+}
+
+}  // namespace
+}  // namespace vq
+
+namespace vq {
+namespace {
+
+// The four screens of the ending, each compared with its golden image.
+TEST(Ending, ScreensMatchTheirGoldenImages) {
+    const std::string golden =
+        (std::filesystem::path(__FILE__).parent_path() / "../golden/ending/").string();
+    const std::string script = "wait 3.5\nmatch " + golden + "greetings.png\n" + "wait 2\nmatch " +
+                               golden + "thanks.png\n" + "idle\nmatch " + golden +
+                               "farewell.png\nkey a\n" + "idle\nmatch " + golden +
+                               "last-screen.png\nkey b\nwait 100\n";
     TestMachine tm(script);
     GameState game;
     EXPECT_EQ(runEnding(tm.machine, game), Screen::Exit);
