@@ -89,7 +89,7 @@ void ToneQueue::record(ToneRecording* recording) {
 
 void ToneQueue::recordReturn(int64_t tick) {
     std::lock_guard lock(mutex_);
-    if (recording_) recording_->returnTicks.push_back(tick);
+    if (recording_) recording_->returns.push_back({tick, recording_->entries.size()});
 }
 
 void ToneQueue::forgetBefore(double tick) {

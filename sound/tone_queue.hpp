@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -9,10 +10,16 @@
 
 namespace vq {
 
+// A return of playMusic: the tick, and how many entries had been queued by then.
+struct MusicReturn {
+    int64_t tick = 0;
+    std::size_t entriesBefore = 0;
+};
+
 // Everything a run queued, for the tone log and the WAV file.
 struct ToneRecording {
     std::vector<TimedTone> entries;
-    std::vector<int64_t> returnTicks;  // each time playMusic returned
+    std::vector<MusicReturn> returns;
 };
 
 // The tone generator's queue, kept as a timeline: each entry gets its start tick

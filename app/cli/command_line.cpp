@@ -9,6 +9,8 @@
 
 #include "app/cli/picture_tools.hpp"
 #include "app/flow.hpp"
+#include "app/cli/sound_options.hpp"
+#include "app/cli/tune_command.hpp"
 #include "app/run_game.hpp"
 #include "core/machine.hpp"
 #include "platform/headless/headless_host.hpp"
@@ -24,6 +26,7 @@ struct Options {
     double paceMicroseconds = 40.0;
     int startLevel = 0;  // 0: from the opening credits
     double stepBudget = 185;
+    SoundOptions sound;
 };
 
 int usageError(const std::string& message) {
@@ -36,6 +39,7 @@ void printHelp() {
     std::printf(
         "Usage: vardenquest [OPTION]...\n"
         "       vardenquest draw|picture ...   (see vardenquest draw --help)\n"
+        "       vardenquest tune ...           (see vardenquest tune --help)\n"
         "Play Vardenquest.\n"
         "\n"
         "  --headless --script FILE  run against a script of keys, waits and checks\n"
@@ -43,7 +47,9 @@ void printHelp() {
         "  --pace MICROSECONDS       length of one count of a busy pause (default 40)\n"
         "  --level N                 a headless run starts at level N (1-5) with 5 lives\n"
         "  --steps B                 the step budget of a headless run (1-255, default 185)\n"
-        "  --help                    show this help and exit\n");
+        "%s"
+        "  --help                    show this help and exit\n",
+        soundOptionsHelp());
 }
 
 bool parseNumber(const std::string& text, double& value) {
@@ -68,22 +74,32 @@ int runHeadless(const Options& options) {
     const std::string scriptFolder =
         std::filesystem::path(options.scriptPath).parent_path().string();
     HeadlessHost host(std::move(*script), options.outputFolder, scriptFolder.empty() ? "." : scriptFolder);
-    try {
+    ToneRecording recording;
+    int status = 0;
+    {
         Machine machine(host);
         machine.settings.busyPauseMicroseconds = options.paceMicroseconds;
-        GameState game;
-        game.stepBudget = static_cast<float>(options.stepBudget);
-        Screen first = Screen::OpeningCredits;
-        if (options.startLevel != 0) {
-            game.lives = 5;
-            first = startLevel(game, options.startLevel);
+        if (options.sound.wantsRecording()) machine.tones.record(&recording);
+        try {
+            GameState game;
+            game.stepBudget = static_cast<float>(options.stepBudget);
+            Screen first = Screen::OpeningCredits;
+            if (options.startLevel != 0) {
+                game.lives = 5;
+                first = startLevel(game, options.startLevel);
+            }
+            status = host.finish(runGame(machine, game, first));
+        } catch (const HeadlessStop& stop) {
+            if (!stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
+            status = stop.status;
         }
-        const int status = runGame(machine, game, first);
-        return host.finish(status);
-    } catch (const HeadlessStop& stop) {
-        if (!stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
-        return stop.status;
+        machine.tones.record(nullptr);
     }
+    if (!writeSoundFiles(options.sound, recording, host.seconds(), error)) {
+        std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
+        return status != 0 ? status : 1;
+    }
+    return status;
 }
 
 }  // namespace
@@ -91,9 +107,14 @@ int runHeadless(const Options& options) {
 int runCommandLine(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "draw") return runDrawTool({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "picture") return runPictureTool({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "tune") return runTuneCommand({args.begin() + 1, args.end()});
     Options options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        std::string soundError;
+        const OptionResult sound = parseSoundOption(args, i, options.sound, soundError);
+        if (sound == OptionResult::Bad) return usageError(soundError);
+        if (sound == OptionResult::Taken) continue;
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) return false;
             out = args[++i];
@@ -134,6 +155,8 @@ int runCommandLine(const std::vector<std::string>& args) {
         return runHeadless(options);
     }
     if (!options.scriptPath.empty()) return usageError("--script needs --headless");
+    if (options.sound.wantsRecording())
+        return usageError("--tone-log and --wav need --headless, or the tune command");
     std::fprintf(
         stderr,
         "vardenquest: this build has no window yet; run it with --headless --script FILE\n");

@@ -18,7 +18,7 @@ struct MusicMachine {
     // Plays the string and gives the tick at which playMusic returned.
     int64_t play(const std::string& text) {
         playMusic(machine, text);
-        return recording.returnTicks.back();
+        return recording.returns.back().tick;
     }
     const std::vector<TimedTone>& entries() const { return recording.entries; }
     int64_t totalTicks() const {

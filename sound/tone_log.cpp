@@ -1,0 +1,64 @@
+#include "sound/tone_log.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+constexpr double kTailSeconds = 0.05;
+constexpr std::size_t kBlockSamples = 4096;
+
+}  // namespace
+
+std::string toneLogText(const ToneRecording& recording) {
+    std::string text;
+    std::size_t nextReturn = 0;
+    auto returnsUpTo = [&](std::size_t entries) {
+        for (; nextReturn < recording.returns.size() &&
+               recording.returns[nextReturn].entriesBefore <= entries;
+             ++nextReturn)
+            text += std::to_string(recording.returns[nextReturn].tick) + " return\n";
+    };
+    for (std::size_t i = 0; i < recording.entries.size(); ++i) {
+        returnsUpTo(i);
+        const TimedTone& t = recording.entries[i];
+        text += std::to_string(t.startTick) + ' ' + toneKindName(t.entry.kind) + ' ' +
+                std::to_string(t.entry.hz) + ' ' + std::to_string(t.entry.ticks) + '\n';
+    }
+    returnsUpTo(recording.entries.size());
+    return text;
+}
+
+std::vector<int16_t> renderRecording(const ToneRecording& recording, int sampleRate,
+                                     const VoiceSettings& settings, double endSeconds) {
+    double lastTick = endSeconds * kToneTicksPerSecond;
+    for (const TimedTone& t : recording.entries)
+        lastTick = std::max(lastTick, static_cast<double>(t.endTick()));
+    const auto total = static_cast<std::size_t>(
+        std::ceil((lastTick * kToneTickSeconds + kTailSeconds) * sampleRate));
+
+    SquareVoice voice(sampleRate, settings);
+    std::vector<int16_t> samples(total);
+    std::vector<float> block(kBlockSamples);
+    std::vector<TimedTone> window;
+    const auto& entries = recording.entries;
+    auto first = entries.begin();
+    for (std::size_t at = 0; at < total; at += kBlockSamples) {
+        const std::size_t count = std::min(kBlockSamples, total - at);
+        const auto firstSample = static_cast<int64_t>(at);
+        const double fromTick = voice.firstTickOf(firstSample);
+        const double toTick = voice.lastTickOf(firstSample, count);
+        while (first != entries.end() && static_cast<double>(first->endTick()) <= fromTick) ++first;
+        window.clear();
+        for (auto it = first; it != entries.end() && static_cast<double>(it->startTick) < toTick; ++it)
+            window.push_back(*it);
+        voice.render(window, firstSample, block.data(), count);
+        for (std::size_t i = 0; i < count; ++i)
+            samples[at + i] = static_cast<int16_t>(std::lround(block[i] * 32767.0f));
+    }
+    return samples;
+}
+
+}  // namespace vq

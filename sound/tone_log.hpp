@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sound/square_voice.hpp"
+#include "sound/tone_queue.hpp"
+
+namespace vq {
+
+// One line per queued entry, "START_TICK KIND HZ TICKS", and "TICK return" each
+// time playMusic returned, in the order they happened.
+std::string toneLogText(const ToneRecording& recording);
+
+// The whole recording as 16-bit samples from tick 0 up to endSeconds (or the end
+// of the last entry, if later), with a short tail for the speaker to fall silent.
+std::vector<int16_t> renderRecording(const ToneRecording& recording, int sampleRate,
+                                     const VoiceSettings& settings, double endSeconds);
+
+}  // namespace vq
