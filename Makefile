@@ -12,7 +12,7 @@ test: build
 	./tools/run-fuzzers.sh
 
 bench: build
-	./build/bench/vq_bench
+	./build/vq_bench
 
 build: deps
 	cmake --preset default
