@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/cli/picture_tools.hpp"
+#include "app/cli/run_window.hpp"
 #include "app/flow.hpp"
 #include "app/cli/sound_options.hpp"
 #include "app/cli/tune_command.hpp"
@@ -27,6 +28,8 @@ struct Options {
     int startLevel = 0;  // 0: from the opening credits
     double stepBudget = 185;
     SoundOptions sound;
+    WindowOptions window;
+    std::string windowOption;   // the first option given that only a window has
 };
 
 int usageError(const std::string& message) {
@@ -40,16 +43,34 @@ void printHelp() {
         "Usage: vardenquest [OPTION]...\n"
         "       vardenquest draw|picture ...   (see vardenquest draw --help)\n"
         "       vardenquest tune ...           (see vardenquest tune --help)\n"
-        "Play Vardenquest.\n"
+        "Play Vardenquest, in a window unless --headless is given.\n"
         "\n"
+        "Window:\n"
+        "  --scale N                 a window of N x 640 by N x 480 pixels (1 to 8;\n"
+        "                            default about 1280 x 960, fitted to the desktop)\n"
+        "  --integer-scale           whole blocks of pixels for every screen pixel\n"
+        "  --fullscreen              start in desktop fullscreen (Alt+Enter toggles)\n"
+        "  --smooth                  soften the pixels (nearest, then linear scaling)\n"
+        "  --mute-unfocused          no sound while the window is out of focus\n"
+        "  --frame-stats             on exit, tell frames shown and key-to-screen time\n"
+        "  In the window, Ctrl+F5 saves a screenshot (the folder is named on stderr).\n"
+        "\n"
+        "Headless:\n"
         "  --headless --script FILE  run against a script of keys, waits and checks\n"
         "  --out DIR                 where a headless run writes its shots (default .)\n"
-        "  --pace MICROSECONDS       length of one count of a busy pause (default 40)\n"
         "  --level N                 a headless run starts at level N (1-5) with 5 lives\n"
         "  --steps B                 the step budget of a headless run (1-255, default 185)\n"
+        "\n"
+        "Both:\n"
+        "  --pace MICROSECONDS       length of one count of a busy pause (default 40)\n"
         "%s"
-        "  --help                    show this help and exit\n",
+        "  --help                    show this help and exit\n"
+        "  --version                 show the version and exit\n",
         soundOptionsHelp());
+}
+
+void printVersion() {
+    std::printf("vardenquest %s\n", VQ_VERSION);
 }
 
 bool parseNumber(const std::string& text, double& value) {
@@ -102,12 +123,35 @@ int runHeadless(const Options& options) {
     return status;
 }
 
+// --option=value is the same as --option value.
+std::vector<std::string> withValuesSplit(const std::vector<std::string>& args) {
+    std::vector<std::string> split;
+    for (const std::string& a : args) {
+        const size_t equals = a.find('=');
+        if (a.rfind("--", 0) == 0 && equals != std::string::npos) {
+            split.push_back(a.substr(0, equals));
+            split.push_back(a.substr(equals + 1));
+        } else {
+            split.push_back(a);
+        }
+    }
+    return split;
+}
+
+int runGameOptions(const std::vector<std::string>& args);
+
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "draw") return runDrawTool({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "picture") return runPictureTool({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "tune") return runTuneCommand({args.begin() + 1, args.end()});
+    return runGameOptions(withValuesSplit(args));
+}
+
+namespace {
+
+int runGameOptions(const std::vector<std::string>& args) {
     Options options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -120,9 +164,34 @@ int runCommandLine(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        auto windowFlag = [&](bool& flag) {
+            flag = true;
+            if (options.windowOption.empty()) options.windowOption = a;
+        };
         if (a == "--help") {
             printHelp();
             return 0;
+        } else if (a == "--version") {
+            printVersion();
+            return 0;
+        } else if (a == "--scale") {
+            std::string text;
+            double scale = 0;
+            if (!value(text) || !parseNumber(text, scale) || scale < 1 || scale > 8 ||
+                scale != std::floor(scale))
+                return usageError("--scale needs a whole number from 1 to 8");
+            options.window.scale = static_cast<int>(scale);
+            if (options.windowOption.empty()) options.windowOption = a;
+        } else if (a == "--integer-scale") {
+            windowFlag(options.window.integerScale);
+        } else if (a == "--fullscreen") {
+            windowFlag(options.window.fullscreen);
+        } else if (a == "--smooth") {
+            windowFlag(options.window.smooth);
+        } else if (a == "--mute-unfocused") {
+            windowFlag(options.window.muteWhenUnfocused);
+        } else if (a == "--frame-stats") {
+            windowFlag(options.window.frameStats);
         } else if (a == "--headless") {
             options.headless = true;
         } else if (a == "--script") {
@@ -152,15 +221,16 @@ int runCommandLine(const std::vector<std::string>& args) {
     }
     if (options.headless) {
         if (options.scriptPath.empty()) return usageError("--headless needs --script FILE");
+        if (!options.windowOption.empty())
+            return usageError(options.windowOption + " is for the window, not for --headless");
         return runHeadless(options);
     }
     if (!options.scriptPath.empty()) return usageError("--script needs --headless");
     if (options.sound.wantsRecording())
         return usageError("--tone-log and --wav need --headless, or the tune command");
-    std::fprintf(
-        stderr,
-        "vardenquest: this build has no window yet; run it with --headless --script FILE\n");
-    return 1;
+    return runWindow(options.window, options.paceMicroseconds);
 }
+
+}  // namespace
 
 }  // namespace vq

@@ -1,0 +1,340 @@
+#include "platform/sdl/sdl_host.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+#include "core/fatal_error.hpp"
+#include "display/cp437.hpp"
+#include "display/display_state.hpp"
+#include "platform/pc_keyboard.hpp"
+#include "platform/sdl/screenshot.hpp"
+#include "platform/sdl/sdl_keys.hpp"
+#include "platform/sdl/window_host.hpp"
+
+namespace vq {
+
+namespace {
+
+// While the game polls an empty queue, look at the world this often.
+constexpr int kIdleMilliseconds = 10;
+// A VGA text page blinks 16 frames on, 16 off, at 70 frames a second.
+constexpr double kBlinkHalfPeriod = 16.0 / 70.0;
+// A PC keyboard's power-on typematic rate: after half a second, 10.9 a second.
+constexpr double kRepeatDelay = 0.5;
+constexpr double kRepeatInterval = 1.0 / 10.9;
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
+std::unique_ptr<Host> openWindowHost(const WindowOptions& options, std::string& error) {
+    auto host = std::make_unique<SdlHost>(options);
+    if (!host->start(error)) return nullptr;
+    return host;
+}
+
+bool SdlHost::start(std::string& error) {
+    const std::string noDisplay =
+        "no display to open the window on; to play without one: vardenquest --headless --script FILE";
+    // Without a display SDL quietly falls back to drawing nowhere.
+    const bool driverAsked = isSet("SDL_VIDEODRIVER");
+    if (!driverAsked && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        error = noDisplay;
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = noDisplay + " (" + SDL_GetError() + ")";
+        return false;
+    }
+    session_.started = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
+        error = noDisplay;
+        return false;
+    }
+    if (!window_.open(options_, error)) return false;
+    frameInterval_ = window_.refreshInterval();
+    eventWait_.attach(window_.sdlWindow());
+    SDL_StartTextInput();
+    audio_.open();
+    updateMute();
+    return true;
+}
+
+SdlHost::~SdlHost() {
+    audio_.close();
+    if (!options_.frameStats) return;
+    std::fprintf(stderr, "vardenquest: %llu frames shown in %.1f s", static_cast<unsigned long long>(framesShown_),
+                 seconds());
+    if (keysShown_ > 0)
+        std::fprintf(stderr, "; key to screen over %llu keys: mean %.2f ms, longest %.2f ms",
+                     static_cast<unsigned long long>(keysShown_), keyLatencySum_ / keysShown_ * 1e3,
+                     keyLatencyMax_ * 1e3);
+    std::fprintf(stderr, "\n");
+}
+
+void SdlHost::attach(const DisplayState& display, KeyboardQueue& keyboard) {
+    display_ = &display;
+    keyboard_ = &keyboard;
+}
+
+double SdlHost::seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+TimeOfDay SdlHost::timeOfDay() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t whole = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&whole, &local);
+    const auto sinceSecond = now - std::chrono::system_clock::from_time_t(whole);
+    const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10;
+    return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                     static_cast<int>(std::clamp<long long>(hundredths, 0, 99))};
+}
+
+// --- Events ---------------------------------------------------------------
+
+void SdlHost::handleEvents() {
+    // One look at the window system per call; SDL_PollEvent would look again
+    // for every event.
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
+    finishPendingKey();
+    repeatIfDue();
+}
+
+void SdlHost::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: throw ProgramExit{0};
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: throw ProgramExit{0};
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    updateMute();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    repeating_ = false;
+                    updateMute();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: forcePresent_ = true; break;
+                default: break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: forcePresent_ = true; break;
+        case SDL_KEYDOWN: keyPressed(e.key); break;
+        case SDL_KEYUP:
+            if (repeating_ && e.key.keysym.scancode == repeatKey_) repeating_ = false;
+            break;
+        case SDL_TEXTINPUT: textTyped(e.text.text); break;
+        default: break;
+    }
+}
+
+bool SdlHost::hostKey(const SDL_Keysym& key) {
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    if (alt && (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER)) {
+        window_.toggleFullscreen();
+        forcePresent_ = true;
+        return true;
+    }
+    if (ctrl && key.scancode == SDL_SCANCODE_F5) {
+        std::string error;
+        const std::string path = saveScreenshot(*display_, shownBlinkOn_, error);
+        if (path.empty())
+            std::fprintf(stderr, "vardenquest: screenshot not saved: %s\n", error.c_str());
+        else
+            std::fprintf(stderr, "vardenquest: screenshot saved as %s\n", path.c_str());
+        return true;
+    }
+    return false;
+}
+
+void SdlHost::keyPressed(const SDL_KeyboardEvent& e) {
+    // The window system's own repeat is replaced by the PC's typematic repeat.
+    if (e.repeat) {
+        dropTyped_ = true;
+        return;
+    }
+    finishPendingKey();
+    dropTyped_ = true;
+    if (hostKey(e.keysym)) return;
+
+    const SDL_Scancode code = e.keysym.scancode;
+    const bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
+    if (ctrl && (code == SDL_SCANCODE_PAUSE || code == SDL_SCANCODE_SCROLLLOCK)) {
+        deliver(Keystroke{0, 0});   // Ctrl+Break
+        repeating_ = false;
+        return;
+    }
+    if (code == SDL_SCANCODE_PRINTSCREEN) {
+        deliver(ctrl ? std::optional<Keystroke>(Keystroke{0, 114}) : std::nullopt);
+        repeating_ = false;
+        return;
+    }
+    const PcKeyDown down = pcKeyDown(pcKeyOf(code), pcModifiersOf(e.keysym.mod));
+    switch (down.kind) {
+        case PcKeyDown::Kind::Stroke:
+            deliver(down.stroke);
+            startRepeat(code, down.stroke);
+            break;
+        case PcKeyDown::Kind::NoStroke:
+            deliver(std::nullopt);
+            repeating_ = false;
+            break;
+        case PcKeyDown::Kind::TypedCharacter:
+            pendingScanCode_ = down.stroke.scanCode;
+            pendingKey_ = code;
+            dropTyped_ = false;
+            break;
+    }
+}
+
+void SdlHost::textTyped(const char* utf8) {
+    if (dropTyped_) return;
+    std::vector<char32_t> typed;
+    if (!decodeUtf8(utf8, typed)) return;
+    for (const char32_t c : typed) {
+        const uint8_t character = cp437OfTyped(c);
+        if (character == 0) continue;   // nothing in the PC's character set
+        const Keystroke stroke{character, pendingScanCode_.value_or(0)};
+        deliver(stroke);
+        if (pendingScanCode_) startRepeat(pendingKey_, stroke);
+        pendingScanCode_.reset();
+    }
+}
+
+// A key that typed nothing (a dead key, say) still went down.
+void SdlHost::finishPendingKey() {
+    if (!pendingScanCode_) return;
+    pendingScanCode_.reset();
+    deliver(std::nullopt);
+    repeating_ = false;
+}
+
+void SdlHost::deliver(std::optional<Keystroke> stroke) {
+    keyboard_->keyDown(stroke);
+    if (keySince_ < 0) keySince_ = seconds();
+}
+
+void SdlHost::startRepeat(SDL_Scancode key, Keystroke stroke) {
+    repeating_ = true;
+    repeatKey_ = key;
+    repeatStroke_ = stroke;
+    nextRepeat_ = seconds() + kRepeatDelay;
+}
+
+void SdlHost::repeatIfDue() {
+    if (!repeating_) return;
+    const double now = seconds();
+    if (now < nextRepeat_) return;
+    deliver(repeatStroke_);
+    // A game that stopped looking for a while gets one repeat, not a burst.
+    nextRepeat_ = std::max(nextRepeat_ + kRepeatInterval, now);
+}
+
+void SdlHost::updateMute() { audio_.setMuted(options_.muteWhenUnfocused && !focused_); }
+
+// --- Frames ---------------------------------------------------------------
+
+bool SdlHost::presentPending() const {
+    return forcePresent_ || display_->version != checkedVersion_;
+}
+
+void SdlHost::presentIfDue(bool gameWaits) {
+    const double now = seconds();
+    if (!gameWaits && now < lastPresent_ + frameInterval_) return;
+    const bool blinkOn = std::fmod(now, 2 * kBlinkHalfPeriod) < kBlinkHalfPeriod;
+    if (!forcePresent_) {
+        const bool blinkFlipped = textBlinks_ && blinkOn != shownBlinkOn_;
+        if (display_->version == checkedVersion_ && !blinkFlipped) {
+            if (gameWaits) keySince_ = -1;   // the key changed nothing on screen
+            return;
+        }
+        checkedVersion_ = display_->version;
+        if (!shown_.differsFrom(*display_, blinkOn)) {
+            if (gameWaits) keySince_ = -1;
+            return;
+        }
+    }
+    renderScreen(*display_, image_, blinkOn);
+    window_.show(image_);
+    shown_.remember(*display_, blinkOn);
+    checkedVersion_ = display_->version;
+    textBlinks_ = !display_->isGraphics() && ShownFrame::hasBlinkingCell(*display_);
+    shownBlinkOn_ = blinkOn;
+    forcePresent_ = false;
+    lastPresent_ = seconds();
+    ++framesShown_;
+    presentedSinceLook_ = true;
+    if (keySince_ >= 0) {
+        const double latency = lastPresent_ - keySince_;
+        ++keysShown_;
+        keyLatencySum_ += latency;
+        keyLatencyMax_ = std::max(keyLatencyMax_, latency);
+        keySince_ = -1;
+    }
+}
+
+// --- Time -----------------------------------------------------------------
+
+void SdlHost::pump() {
+    handleEvents();
+    presentIfDue(false);
+}
+
+void SdlHost::sleepUntil(double deadline) {
+    const double left = deadline - seconds();
+    if (left <= 0) return;
+    if (left >= 0.001) {
+        const int ms = std::min(kIdleMilliseconds, static_cast<int>(left * 1000.0));
+        // A present may have brought events in with its reply: gather them first.
+        if (presentedSinceLook_) SDL_PumpEvents();
+        presentedSinceLook_ = false;
+        eventWait_.wait(ms);   // wakes at once for a key
+    } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+}
+
+void SdlHost::waitUntil(double t) {
+    const uint64_t downsBefore = keyboard_->keyDownCount();
+    for (;;) {
+        handleEvents();
+        if (keyboard_->keyDownCount() != downsBefore) return;
+        presentIfDue(false);
+        const double now = seconds();
+        if (now >= t) return;
+        double deadline = t;
+        if (presentPending()) deadline = std::min(deadline, std::max(now, lastPresent_ + frameInterval_));
+        if (repeating_) deadline = std::min(deadline, nextRepeat_);
+        sleepUntil(std::max(deadline, now + 0.0002));
+    }
+}
+
+void SdlHost::idleForKey() {
+    presentIfDue(true);
+    double deadline = seconds() + kIdleMilliseconds / 1000.0;
+    if (repeating_) deadline = std::min(deadline, nextRepeat_);
+    if (textBlinks_) deadline = std::min(deadline, seconds() + kBlinkHalfPeriod / 4);
+    sleepUntil(deadline);
+}
+
+}  // namespace vq

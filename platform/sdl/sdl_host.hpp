@@ -1,0 +1,103 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "display/screen_image.hpp"
+#include "input/keyboard.hpp"
+#include "platform/host.hpp"
+#include "platform/sdl/event_wait.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_window.hpp"
+#include "platform/shown_frame.hpp"
+
+namespace vq {
+
+// SDL_Init for the life of the host; SDL_Quit after everything else is gone.
+struct SdlSession {
+    SdlSession() = default;
+    ~SdlSession() {
+        if (started) SDL_Quit();
+    }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    bool started = false;
+};
+
+class SdlHost : public Host {
+public:
+    explicit SdlHost(const WindowOptions& options) : options_(options) {}
+    ~SdlHost() override;
+
+    // False, with a one-line reason, when there is no display.
+    bool start(std::string& error);
+
+    void attach(const DisplayState& display, KeyboardQueue& keyboard) override;
+    double seconds() override;
+    TimeOfDay timeOfDay() override;
+    void pump() override;
+    void waitUntil(double t) override;
+    void idleForKey() override;
+
+private:
+    void handleEvents();
+    void handle(const SDL_Event& event);
+    void keyPressed(const SDL_KeyboardEvent& key);
+    void textTyped(const char* utf8);
+    void finishPendingKey();
+    void deliver(std::optional<Keystroke> stroke);
+    bool hostKey(const SDL_Keysym& key);
+    void startRepeat(SDL_Scancode key, Keystroke stroke);
+    void repeatIfDue();
+    void updateMute();
+
+    void presentIfDue(bool gameWaits);
+    bool presentPending() const;
+    void sleepUntil(double deadline);
+
+    WindowOptions options_;
+    SdlSession session_;
+    SdlWindow window_;
+    SdlAudio audio_;
+    const DisplayState* display_ = nullptr;
+    KeyboardQueue* keyboard_ = nullptr;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+
+    // Showing frames: only when the picture changed, at most once a refresh
+    // while the game draws, at once when it waits.
+    ShownFrame shown_;
+    RgbImage image_;
+    uint64_t checkedVersion_ = ~uint64_t{0};
+    bool forcePresent_ = true;
+    bool textBlinks_ = false;
+    bool shownBlinkOn_ = true;
+    double lastPresent_ = -1e9;
+    double frameInterval_ = 1.0 / 60.0;
+
+    // A key whose character the layout's typed text brings, just after it.
+    std::optional<uint8_t> pendingScanCode_;
+    SDL_Scancode pendingKey_ = SDL_SCANCODE_UNKNOWN;
+    bool dropTyped_ = true;
+
+    // Typematic repeat of the last key pressed, at a PC keyboard's rate.
+    bool repeating_ = false;
+    SDL_Scancode repeatKey_ = SDL_SCANCODE_UNKNOWN;
+    Keystroke repeatStroke_;
+    double nextRepeat_ = 0;
+
+    bool focused_ = true;
+    EventWait eventWait_;
+    bool presentedSinceLook_ = false;
+
+    // --frame-stats
+    uint64_t framesShown_ = 0;
+    double keySince_ = -1;   // a key went down and has not been shown yet
+    uint64_t keysShown_ = 0;
+    double keyLatencySum_ = 0;
+    double keyLatencyMax_ = 0;
+};
+
+}  // namespace vq

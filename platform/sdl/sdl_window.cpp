@@ -1,0 +1,126 @@
+#include "platform/sdl/sdl_window.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/picture_fit.hpp"
+
+namespace vq {
+
+namespace {
+
+constexpr const char* kTitle = "Vardenquest";
+
+// About 1280x960, or smaller when the desktop is: room is left for the frame.
+void defaultSize(int& width, int& height) {
+    width = 1280;
+    height = 960;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    const int roomHeight = std::max(240, usable.h - 64);
+    const int roomWidth = std::max(320, usable.w - 32);
+    height = std::min({height, roomHeight, roomWidth * 3 / 4});
+    width = height * 4 / 3;
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+    if (upscaled_) SDL_DestroyTexture(upscaled_);
+    if (screen_) SDL_DestroyTexture(screen_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlWindow::open(const WindowOptions& options, std::string& error) {
+    options_ = options;
+    int width = 0, height = 0;
+    if (options.scale > 0) {
+        width = 640 * options.scale;
+        height = 480 * options.scale;
+    } else {
+        defaultSize(width, height);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    // No vsync: a present must never stall the game's own timing (busy pauses
+    // are a few milliseconds); the host paces presents to the refresh itself.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+double SdlWindow::refreshInterval() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 24)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
+}
+
+bool SdlWindow::ensureTexture(SDL_Texture*& texture, int access, int width, int height,
+                              SDL_ScaleMode mode) {
+    if (texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        if (w == width && h == height) return true;
+        SDL_DestroyTexture(texture);
+    }
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, access, width, height);
+    if (!texture) return false;
+    SDL_SetTextureScaleMode(texture, mode);
+    return true;
+}
+
+void SdlWindow::show(const RgbImage& image) {
+    if (!ensureTexture(screen_, SDL_TEXTUREACCESS_STREAMING, image.width, image.height,
+                       SDL_ScaleModeNearest))
+        return;
+    SDL_UpdateTexture(screen_, nullptr, image.rgb.data(), image.width * 3);
+
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const PictureRect fit =
+        fitPicture(outputWidth, outputHeight, image.width, image.height, options_.integerScale);
+    const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
+
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Texture* source = screen_;
+    if (options_.smooth && SDL_RenderTargetSupported(renderer_)) {
+        // Hard pixels first, to the whole multiple at or above the picture's
+        // size; the linear step then only softens the last fraction.
+        const int multiple = std::clamp(
+            static_cast<int>(std::ceil(std::max(static_cast<double>(fit.width) / image.width,
+                                                static_cast<double>(fit.height) / image.height))),
+            1, 8);
+        if (ensureTexture(upscaled_, SDL_TEXTUREACCESS_TARGET, image.width * multiple,
+                          image.height * multiple, SDL_ScaleModeLinear) &&
+            SDL_SetRenderTarget(renderer_, upscaled_) == 0) {
+            SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            source = upscaled_;
+        }
+    }
+    SDL_RenderCopy(renderer_, source, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace vq

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL.h>
+#include <string>
+
+#include "display/screen_image.hpp"
+#include "platform/sdl/window_options.hpp"
+
+namespace vq {
+
+// The game's window: shows an RGB screen as a 4:3 picture, letterboxed.
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // False, with a reason, when no window can be made.
+    bool open(const WindowOptions& options, std::string& error);
+    void show(const RgbImage& image);
+    void toggleFullscreen();
+    SDL_Window* sdlWindow() const { return window_; }
+    // Seconds between two refreshes of the display the window is on.
+    double refreshInterval() const;
+
+private:
+    bool ensureTexture(SDL_Texture*& texture, int access, int width, int height, SDL_ScaleMode mode);
+
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* screen_ = nullptr;    // the screen at its own resolution
+    SDL_Texture* upscaled_ = nullptr;  // --smooth: the screen at a whole multiple
+};
+
+}  // namespace vq

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/host.hpp"
+#include "platform/sdl/window_options.hpp"
+
+namespace vq {
+
+// The host people play with: a window, the keyboard, the monotonic clock.
+// Null, with a one-line reason, when there is no display to open it on.
+std::unique_ptr<Host> openWindowHost(const WindowOptions& options, std::string& error);
+
+}  // namespace vq

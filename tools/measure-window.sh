@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# measure-window.sh [BINARY]: plays to the main menu in a window under Xvfb, then
+# reports the CPU the game uses over 10 s of waiting there, and the time from a
+# key going down to the frame that shows it (the game's --frame-stats).
+set -euo pipefail
+binary=${1:-build/vardenquest}
+work=$(mktemp -d)
+xvfb_pid='' game_pid=''
+cleanup() {
+    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(tr -d '\n' <"$work/display")
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+
+"$binary" --scale 2 --frame-stats 2>"$work/stats" &
+game_pid=$!
+window=''
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^Vardenquest$' 2>/dev/null | head -n 1) && [[ -n $window ]] && break
+    sleep 0.1
+done
+xdotool windowfocus --sync "$window"
+sleep 2                                   # the opening credits
+xdotool key --window "$window" n          # no sound
+sleep 0.5
+xdotool key --window "$window" n          # no story
+sleep 3                                   # the title, then the main menu
+
+ticks=$(getconf CLK_TCK)
+cpu() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
+before=$(cpu)
+sleep 10
+after=$(cpu)
+echo "CPU at the main menu over 10 s: $(awk -v t=$((after - before)) -v hz="$ticks" \
+    'BEGIN { printf "%.2f", 100 * t / hz / 10 }') % of one core"
+
+# Keys that change the screen: into the instructions and back, ten times.
+for _ in $(seq 10); do
+    xdotool key --window "$window" 2; sleep 0.2
+    xdotool key --window "$window" x; sleep 0.2
+done
+kill -TERM "$game_pid"
+wait "$game_pid" || true
+game_pid=''
+cat "$work/stats"
