@@ -16,9 +16,15 @@ constexpr int kMaxDigits = 5;
 // Semitones of the letters A to G counted from C.
 constexpr int kLetterSemitone[7] = {9, 11, 0, 2, 4, 5, 7};
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 class MusicInterpreter {
 public:
@@ -85,7 +91,8 @@ private:
                 if (n > 84) fail();
                 const int dots = countDots();
                 if (n == 0) return rest(m_.music.defaultLength, dots);
-                return sound(noteFrequency((n - 1) / 12, (n - 1) % 12), m_.music.defaultLength, dots);
+                return sound(noteFrequency((n - 1) / 12, (n - 1) % 12), m_.music.defaultLength,
+                             dots);
             }
             case 'O': {
                 const int n = requireNumber();
@@ -118,8 +125,10 @@ private:
                 if (n > 0) rest(n, dots);
                 return;
             }
-            case 'M': return mode();
-            default: fail();
+            case 'M':
+                return mode();
+            default:
+                fail();
         }
     }
 
@@ -127,12 +136,23 @@ private:
         const char c = peek();
         if (at_ < text_.size()) ++at_;
         switch (c) {
-            case 'F': m_.music.foreground = true; return;
-            case 'B': m_.music.foreground = false; return;
-            case 'N': m_.music.articulation = Articulation::Normal; return;
-            case 'L': m_.music.articulation = Articulation::Legato; return;
-            case 'S': m_.music.articulation = Articulation::Staccato; return;
-            default: fail();
+            case 'F':
+                m_.music.foreground = true;
+                return;
+            case 'B':
+                m_.music.foreground = false;
+                return;
+            case 'N':
+                m_.music.articulation = Articulation::Normal;
+                return;
+            case 'L':
+                m_.music.articulation = Articulation::Legato;
+                return;
+            case 'S':
+                m_.music.articulation = Articulation::Staccato;
+                return;
+            default:
+                fail();
         }
     }
 
@@ -186,9 +206,14 @@ private:
         int32_t tone = d;
         int32_t gap = 0;
         switch (m_.music.articulation) {
-            case Articulation::Legato: break;
-            case Articulation::Normal: tone = 7 * d / 8, gap = d / 8; break;
-            case Articulation::Staccato: tone = 3 * d / 4, gap = d / 4; break;
+            case Articulation::Legato:
+                break;
+            case Articulation::Normal:
+                tone = 7 * d / 8, gap = d / 8;
+                break;
+            case Articulation::Staccato:
+                tone = 3 * d / 4, gap = d / 4;
+                break;
         }
         if (tone == 0) tone = 1;
         queue({ToneKind::Tone, hz, ticksOf(tone)});
@@ -217,9 +242,13 @@ private:
 
 }  // namespace
 
-double toneTicksNow(Machine& m) { return m.host.seconds() * kToneTicksPerSecond; }
+double toneTicksNow(Machine& m) {
+    return m.host.seconds() * kToneTicksPerSecond;
+}
 
-void playMusic(Machine& machine, std::string_view text) { MusicInterpreter(machine, text).run(); }
+void playMusic(Machine& machine, std::string_view text) {
+    MusicInterpreter(machine, text).run();
+}
 
 void beep(Machine& machine) {
     // A quarter of a second at 800 Hz, like the bell of the PC's own firmware.

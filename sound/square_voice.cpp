@@ -78,8 +78,8 @@ void SquareVoice::addSteps(const std::vector<TimedTone>& entries, int64_t firstS
         const double halfPeriod = sampleRate_ / (2.0 * t.entry.hz);
         // Half cycles wholly before the block only set the level it starts at.
         int64_t k = std::max<int64_t>(
-            0, static_cast<int64_t>(std::floor((static_cast<double>(firstSample) - 2 - start) /
-                                               halfPeriod)));
+            0, static_cast<int64_t>(
+                   std::floor((static_cast<double>(firstSample) - 2 - start) / halfPeriod)));
         for (;; ++k) {
             const double at = start + static_cast<double>(k) * halfPeriod;
             if (at >= end || at >= blockEnd) break;

@@ -52,7 +52,8 @@ std::vector<int16_t> renderRecording(const ToneRecording& recording, int sampleR
         const double toTick = voice.lastTickOf(firstSample, count);
         while (first != entries.end() && static_cast<double>(first->endTick()) <= fromTick) ++first;
         window.clear();
-        for (auto it = first; it != entries.end() && static_cast<double>(it->startTick) < toTick; ++it)
+        for (auto it = first; it != entries.end() && static_cast<double>(it->startTick) < toTick;
+             ++it)
             window.push_back(*it);
         voice.render(window, firstSample, block.data(), count);
         for (std::size_t i = 0; i < count; ++i)

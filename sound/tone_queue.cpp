@@ -78,7 +78,8 @@ void ToneQueue::copyWindow(double fromTick, double toTick, std::vector<TimedTone
     auto first = std::partition_point(timeline_.begin(), timeline_.end(), [&](const TimedTone& t) {
         return static_cast<double>(t.endTick()) <= fromTick;
     });
-    for (auto it = first; it != timeline_.end() && static_cast<double>(it->startTick) < toTick; ++it)
+    for (auto it = first; it != timeline_.end() && static_cast<double>(it->startTick) < toTick;
+         ++it)
         out.push_back(*it);
 }
 

@@ -59,8 +59,8 @@ const char* soundOptionsHelp() {
            "  --wav FILE                write the music as a 48 kHz mono 16-bit WAV file\n";
 }
 
-bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording,
-                     double endSeconds, std::string& error) {
+bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording, double endSeconds,
+                     std::string& error) {
     if (!options.toneLogPath.empty()) {
         std::ofstream log(options.toneLogPath, std::ios::binary);
         log << toneLogText(recording);

@@ -30,7 +30,7 @@ OptionResult parseSoundOption(const std::vector<std::string>& args, std::size_t&
 const char* soundOptionsHelp();
 
 // Writes the tone log and the WAV file asked for; false with a message on failure.
-bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording,
-                     double endSeconds, std::string& error);
+bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording, double endSeconds,
+                     std::string& error);
 
 }  // namespace vq

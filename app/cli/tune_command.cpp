@@ -14,7 +14,8 @@ namespace vq {
 namespace {
 
 int tuneUsage(const std::string& message) {
-    std::fprintf(stderr, "vardenquest tune: %s\nTry 'vardenquest tune --help' for more information.\n",
+    std::fprintf(stderr,
+                 "vardenquest tune: %s\nTry 'vardenquest tune --help' for more information.\n",
                  message.c_str());
     return 2;
 }
@@ -52,9 +53,12 @@ int runTuneCommand(const std::vector<std::string>& args) {
         }
         std::string error;
         switch (parseSoundOption(args, i, options, error)) {
-            case OptionResult::Taken: continue;
-            case OptionResult::Bad: return tuneUsage(error);
-            case OptionResult::NotMine: return tuneUsage("unknown option '" + a + "'");
+            case OptionResult::Taken:
+                continue;
+            case OptionResult::Bad:
+                return tuneUsage(error);
+            case OptionResult::NotMine:
+                return tuneUsage("unknown option '" + a + "'");
         }
     }
     if (strings.empty()) return tuneUsage("no music string given");

@@ -32,10 +32,10 @@ struct PitchCase {
 
 TEST(MusicCommands, PitchesOfNotesAndNoteNumbers) {
     const PitchCase cases[] = {
-        {"O2A", 440},  {"N34", 440},  {"O6B", 7902}, {"N1", 65},    {"O0C", 65},
-        {"O4C", 1047}, {"o2c", 262},  {"O2D", 294},  {"O2E", 330},  {"O2F", 349},
-        {"O2G", 392},  {"O2B", 494},  {"O4C#", 1109}, {"O4D-", 1109}, {"O4C+", 1109},
-        {"O4A-", 1661}, {"O4G#", 1661}, {"N84", 7902}, {"N13", 131},  {"O5B-", 3730},
+        {"O2A", 440},   {"N34", 440},   {"O6B", 7902},  {"N1", 65},     {"O0C", 65},
+        {"O4C", 1047},  {"o2c", 262},   {"O2D", 294},   {"O2E", 330},   {"O2F", 349},
+        {"O2G", 392},   {"O2B", 494},   {"O4C#", 1109}, {"O4D-", 1109}, {"O4C+", 1109},
+        {"O4A-", 1661}, {"O4G#", 1661}, {"N84", 7902},  {"N13", 131},   {"O5B-", 3730},
     };
     for (const PitchCase& c : cases) {
         MusicMachine mm;
@@ -62,20 +62,20 @@ struct LengthCase {
 
 TEST(MusicCommands, LengthsDotsTempoAndArticulation) {
     const LengthCase cases[] = {
-        {"L8C4", ToneKind::Tone, 262, 37},        // its own length, default untouched
-        {"L8C0", ToneKind::Tone, 130, 18},        // 0 is the default length
-        {"C.", ToneKind::Tone, 393, 55},          // d 300
-        {"P4..", ToneKind::Rest, 525, 0},         // 200 + 100 + 50 units
-        {"N0", ToneKind::Rest, 300, 0},           // a rest of the default length
+        {"L8C4", ToneKind::Tone, 262, 37},  // its own length, default untouched
+        {"L8C0", ToneKind::Tone, 130, 18},  // 0 is the default length
+        {"C.", ToneKind::Tone, 393, 55},    // d 300
+        {"P4..", ToneKind::Rest, 525, 0},   // 200 + 100 + 50 units
+        {"N0", ToneKind::Rest, 300, 0},     // a rest of the default length
         {"N0.", ToneKind::Rest, 450, 0},
-        {"MLC", ToneKind::Tone, 300, 0},          // legato has no gap
+        {"MLC", ToneKind::Tone, 300, 0},  // legato has no gap
         {"MSC", ToneKind::Tone, 225, 75},
-        {"T255C", ToneKind::Tone, 123, 16},       // d 94: tone 82, gap 11
-        {"T32L1C", ToneKind::Tone, 3937, 562},    // d 3000: tone 2625, gap 375
-        {"L64T255C", ToneKind::Tone, 6, 0},       // d 5: tone 4 units, a gap of 0 left out
-        {"L 1 6 C", ToneKind::Tone, 64, 9},       // blanks inside numbers: d 50
+        {"T255C", ToneKind::Tone, 123, 16},     // d 94: tone 82, gap 11
+        {"T32L1C", ToneKind::Tone, 3937, 562},  // d 3000: tone 2625, gap 375
+        {"L64T255C", ToneKind::Tone, 6, 0},     // d 5: tone 4 units, a gap of 0 left out
+        {"L 1 6 C", ToneKind::Tone, 64, 9},     // blanks inside numbers: d 50
         {"L16;C", ToneKind::Tone, 64, 9},
-        {"MSL64T255C", ToneKind::Tone, 4, 1},     // d 5: tone 3 units, gap 1 unit
+        {"MSL64T255C", ToneKind::Tone, 4, 1},  // d 5: tone 3 units, gap 1 unit
     };
     for (const LengthCase& c : cases) {
         MusicMachine mm;
@@ -107,8 +107,8 @@ TEST(MusicCommands, OctaveStepsStopAtTheEnds) {
 
 TEST(MusicCommands, MalformedStringsAreIllegalFunctionCalls) {
     const char* cases[] = {
-        "C-", "F-", "B#", "E#", "E+", "O7", "O", "N85", "N", "L0", "L65", "L", "T31",
-        "T256", "T", "P65", "P", "C65", "X", "MX", "M", "O000004", "C;", "#", ".",
+        "C-",   "F-", "B#",  "E#", "E+",  "O7", "O",  "N85", "N",       "L0", "L65", "L", "T31",
+        "T256", "T",  "P65", "P",  "C65", "X",  "MX", "M",   "O000004", "C;", "#",   ".",
     };
     for (const char* text : cases) {
         MusicMachine mm;
@@ -122,8 +122,19 @@ TEST(MusicCommands, MalformedStringsAreIllegalFunctionCalls) {
 }
 
 TEST(MusicCommands, EdgesOfTheRangesAreAccepted) {
-    const char* cases[] = {"O6", "L64", "L1", "T32", "T255", "P64", "P0", "N84", "C64", "O00004",
-                           " \tmn ml ms mb mf ", "c d e f g a b", "P0..."};
+    const char* cases[] = {"O6",
+                           "L64",
+                           "L1",
+                           "T32",
+                           "T255",
+                           "P64",
+                           "P0",
+                           "N84",
+                           "C64",
+                           "O00004",
+                           " \tmn ml ms mb mf ",
+                           "c d e f g a b",
+                           "P0..."};
     for (const char* text : cases) {
         MusicMachine mm;
         EXPECT_NO_THROW(mm.play(text)) << text;
@@ -168,7 +179,7 @@ TEST(MusicCommands, BackgroundStringWaitsForRoomWhenTheQueueIsFull) {
 
 TEST(MusicCommands, ForegroundWaitCountsMusicAlreadyPlaying) {
     MusicMachine mm;
-    mm.play("MBP4");  // 300 ticks of rest, still playing
+    mm.play("MBP4");                 // 300 ticks of rest, still playing
     EXPECT_EQ(mm.play("MFC"), 300);  // waits for the rest, C is the last note
 }
 

@@ -1,3 +1,5 @@
+#include "sound/tone_log.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 
 #include "app/cli/tune_command.hpp"
 #include "sound/music_fixture.hpp"
-#include "sound/tone_log.hpp"
 
 namespace vq {
 namespace {
