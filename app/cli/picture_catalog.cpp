@@ -1,6 +1,7 @@
 #include "app/cli/picture_catalog.hpp"
 
 #include "frontend/credit_pictures.hpp"
+#include "play/level_pictures.hpp"
 
 namespace vq {
 
@@ -10,6 +11,7 @@ const std::vector<NamedPicture>& pictureCatalog() {
         const auto add = [&all](PictureList list) { all.insert(all.end(), list.begin(), list.end()); };
         (void)add;   // each picture module adds its list here, one line each
         add(creditPictures());
+        add(levelPictures());
         return all;
     }();
     return catalog;
