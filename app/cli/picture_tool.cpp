@@ -65,7 +65,9 @@ int runPictureTool(const std::vector<std::string>& args) {
         } else if (name.empty()) {
             name = a;
         } else {
-            return toolUsageError("picture", "one picture at a time ('" + name + "', '" + a + "')");
+            std::string message = "one picture at a time ('";
+            message.append(name).append("', '").append(a).append("')");
+            return toolUsageError("picture", message);
         }
     }
     if (list) {
