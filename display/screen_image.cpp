@@ -9,7 +9,7 @@ namespace {
 void renderText(const DisplayState& d, RgbImage& image, bool blinkOn) {
     // A 40-column page is drawn with doubled pixels so it fills the same 640 x 400.
     const int columns = d.columns();
-    const int pixelWidth = 640 / columns;
+    const int pixelWidth = 640 / (columns * 8);
     for (int row = 1; row <= kTextRows; ++row) {
         for (int column = 1; column <= columns; ++column) {
             const TextCell& cell = d.cell(row, column);

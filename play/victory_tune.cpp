@@ -1,10 +1,11 @@
 #include "play/victory_tune.hpp"
 
+#include "sound/music_player.hpp"
+
 namespace vq {
 
-void playVictoryTune(Machine&, const GameState& game) {
-    if (game.soundOn != 1) return;
-    // The tune is played once the music service is in.
+void playVictoryTune(Machine& m, const GameState& game) {
+    if (game.soundOn == 1) playMusic(m, kVictoryTune);
 }
 
 }  // namespace vq

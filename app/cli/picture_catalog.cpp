@@ -2,6 +2,7 @@
 
 #include "frontend/credit_pictures.hpp"
 #include "play/level_pictures.hpp"
+#include "play/victory_pictures.hpp"
 
 namespace vq {
 
@@ -12,6 +13,7 @@ const std::vector<NamedPicture>& pictureCatalog() {
         (void)add;   // each picture module adds its list here, one line each
         add(creditPictures());
         add(levelPictures());
+        add(victoryPictures());
         return all;
     }();
     return catalog;

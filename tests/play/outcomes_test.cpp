@@ -7,6 +7,7 @@
 #include "display/screen_text.hpp"
 #include "display/text_output.hpp"
 #include "input/key_input.hpp"
+#include "sound/tone_queue.hpp"
 #include "support/test_machine.hpp"
 
 namespace vq {
@@ -151,6 +152,56 @@ TEST(OrcVictory, StarsAreLightBlueOnTheWhitePage) {
         EXPECT_EQ(d.cell(1, c).attribute, 9);
     }
     EXPECT_EQ(stars, 16);
+}
+
+int countKind(const ToneRecording& r, ToneKind kind) {
+    int n = 0;
+    for (const TimedTone& t : r.entries) n += t.entry.kind == kind ? 1 : 0;
+    return n;
+}
+
+TEST(VictoryTune, PlaysOnEveryVictoryWithSoundOnAndNeverWithSoundOff) {
+    const char* scripts[] = {
+        "idle\nkey x\nidle\nkey 1\nwait 1\n",  // orc: the pause, then the stars
+        "idle\nkey x\nidle\nkey 1\nwait 1\n", "idle\nkey x\nidle\nkey 1\nwait 1\n",
+        "idle\nkey x\nidle\nkey 1\nwait 1\n", "idle\nkey x\nwait 1\n",
+    };
+    for (int level = 1; level <= 5; ++level) {
+        for (const float sound : {1.0f, 0.0f}) {
+            SCOPED_TRACE(std::to_string(level) + (sound == 1 ? " on" : " off"));
+            testing::TestMachine tm(scripts[level - 1]);
+            ToneRecording recording;
+            tm.machine.tones.record(&recording);
+            GameState game;
+            game.level = static_cast<float>(level);
+            game.soundOn = sound;
+            leaveLevelPlay(tm.machine);
+            showVictory(tm.machine, game);
+            tm.machine.tones.record(nullptr);
+            if (sound == 1) {
+                EXPECT_EQ(countKind(recording, ToneKind::Tone), 10);
+                EXPECT_EQ(countKind(recording, ToneKind::Rest), 3);
+                ASSERT_EQ(recording.returns.size(), 1u);
+                // The picture waits only once the tune has all but played.
+                EXPECT_GT(tm.host.seconds(), 2.5);
+            } else {
+                EXPECT_TRUE(recording.entries.empty());
+                EXPECT_TRUE(recording.returns.empty());
+            }
+        }
+    }
+}
+
+TEST(VictoryTune, AOneTypedDuringTheTunePassesTheCothrelPageAtOnce) {
+    // The "1" does not end the pause (it went down before it began), but it is
+    // read first once the page is up.
+    testing::TestMachine tm("wait 1\nkey 1\nidle\nkey x\nwait 1\n");
+    GameState game;
+    game.level = 4;
+    leaveLevelPlay(tm.machine);
+    EXPECT_EQ(showVictory(tm.machine, game), Screen::PlayLevel);
+    EXPECT_EQ(game.level, 5.0f);
+    EXPECT_EQ(pollKey(tm.machine), "x");
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "play/outcomes.hpp"
+#include "support/test_machine.hpp"
+
+namespace vq {
+namespace {
+
+// Golden screens of the outcomes, compared exactly. With VQ_WRITE_GOLDEN=1 in the
+// environment the checks write the screens instead, to be looked at and kept.
+const std::string kGoldenFolder =
+    (std::filesystem::path(__FILE__).parent_path().parent_path() / "golden" / "outcomes").string();
+
+std::string scriptWithGoldens(std::string text) {
+    const char* write = std::getenv("VQ_WRITE_GOLDEN");
+    if (write && std::string(write) == "1")
+        text = std::regex_replace(text, std::regex("match (\\w+)\\.png"), "shot $1");
+    return text;
+}
+
+struct GoldenCase {
+    float level;
+    bool outOfSteps;
+    std::string script;
+};
+
+TEST(OutcomeScreens, LookAsTheGoldenImages) {
+    const GoldenCase cases[] = {
+        {1, false,
+         "idle\nmatch orc_victory.png\nkey x\nidle\nwait 0.1\nmatch orc_page.png\nkey 1\nwait 1\n"},
+        {2, false,
+         "idle\nmatch dark_rider_victory.png\nkey x\nidle\nmatch dark_rider_page.png\nkey 1\n"
+         "wait 1\n"},
+        {3, false,
+         "idle\nmatch pyrask_victory.png\nkey x\nidle\nmatch pyrask_page.png\nkey 1\nwait 1\n"},
+        {4, false,
+         "idle\nmatch cothrel_victory.png\nkey x\nidle\nmatch cothrel_page.png\nkey 1\nwait 1\n"},
+        {5, false, "idle\nmatch zombie_victory.png\nkey x\nwait 1\n"},
+        {2, true, "idle\nmatch wolves.png\nkey 1\nwait 1\n"},
+    };
+    for (const GoldenCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        HeadlessHost host(testing::scriptOf(scriptWithGoldens(c.script)), kGoldenFolder,
+                          kGoldenFolder);
+        Machine machine(host);
+        GameState game;
+        game.level = c.level;
+        game.lives = 1;
+        game.soundOn = 0;
+        setScreenMode(machine.display, 2);
+        setScreenMode(machine.display, 12);
+        setTextColor(machine.display, 10);
+        EXPECT_NO_THROW(c.outOfSteps ? showOutOfSteps(machine, game) : showVictory(machine, game));
+    }
+}
+
+}  // namespace
+}  // namespace vq
