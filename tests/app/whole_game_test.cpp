@@ -131,8 +131,10 @@ public:
         keyboard_ = &keyboard;
     }
     double seconds() override { return now_; }
+    // Each field is seeded from the clock, so the fields depend on how long every
+    // screen before them takes; from 10:00 each can be won at the first try.
     TimeOfDay timeOfDay() override {
-        const auto hundredths = static_cast<int64_t>(std::floor((9.5 * 3600 + now_) * 100.0));
+        const auto hundredths = static_cast<int64_t>(std::floor((10 * 3600 + now_) * 100.0));
         return {static_cast<int>(hundredths / 360000), static_cast<int>(hundredths / 6000 % 60),
                 static_cast<int>(hundredths / 100 % 60), static_cast<int>(hundredths % 100)};
     }
