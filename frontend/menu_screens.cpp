@@ -1,39 +1,79 @@
 #include "frontend/menu_screens.hpp"
 
+#include <string>
+
 #include "app/flow.hpp"
 #include "display/text_output.hpp"
-#include "input/key_input.hpp"
+#include "input/line_input.hpp"
 
 namespace vq {
 
-// Placeholders: each prints its name and waits for the keys the real screen
-// leads on with, so the whole run can be walked.
+namespace {
+
+void printAt(DisplayState& d, int row, int column, std::string_view text) {
+    moveCursor(d, row, column);
+    printLine(d, text);
+}
+
+struct Password {
+    std::string_view text;
+    int level;
+};
+
+// Tested in this order. Only these case forms count: the level-5 password has
+// no form with only its first letter a capital.
+constexpr Password kPasswords[] = {
+    {"mirt", 2},      {"MIRT", 2},   {"Mirt", 2},      {"dravel", 3},
+    {"DRAVEL", 3},    {"Dravel", 3}, {"quoribant", 4}, {"QUORIBANT", 4},
+    {"Quoribant", 4}, {"w5t", 5},    {"W5T", 5},
+};
+
+}  // namespace
 
 Screen showInstructions(Machine& m, GameState&) {
-    clearScreen(m.display);
-    printLine(m.display, "[Instructions] any key");
+    DisplayState& d = m.display;
+    clearScreen(d);
+    setScreenMode(d, 12);
+    printAt(d, 11, 14, "Maneuver Tamko Brenlow across the screen, ");
+    printAt(d, 12, 1, "picking up the items and finding the weapons needed to defeat the Orc.");
+    printAt(d, 13, 1, "WARNING!! Items can be hidden behind trees,");
+    printAt(d, 14, 5, "mountains, towers, etc.");
+    // The arrow keys as a cross centred on row 17, column 25.
+    printLine(d, "                       (Up)");
+    printLine(d, "Esc-Exit                \x18");
+    printLine(d, "               (Left) \x1B   \x1A (Right)");
+    printLine(d, "                        \x19");
+    printLine(d, "                      (Down)");
     waitForAnyKey(m);
     return Screen::MainMenu;
 }
 
 Screen enterPassword(Machine& m, GameState& game) {
-    clearScreen(m.display);
-    printLine(m.display, "[Password] 2-5 starts that level");
-    for (;;) {
-        const std::string k = pollKey(m);
-        if (k.empty()) continue;
-        if (k.size() == 1 && k[0] >= '2' && k[0] <= '5') {
-            clearScreen(m.display);
-            return startLevel(game, k[0] - '0');
-        }
-        return Screen::MainMenu;
+    DisplayState& d = m.display;
+    clearScreen(d);
+    printAt(d, 5, 5, "Enter the password");
+    const std::string passwordText = inputLine(m, "", true);
+    for (const Password& password : kPasswords) {
+        if (passwordText == password.text) return startLevel(game, password.level);
     }
+    // No message: the menu is drawn afresh.
+    return Screen::MainMenu;
 }
 
-Screen changeDifficulty(Machine& m, GameState&) {
-    clearScreen(m.display);
-    printLine(m.display, "[Difficulty] any key");
-    waitForAnyKey(m);
+Screen changeDifficulty(Machine& m, GameState& game) {
+    DisplayState& d = m.display;
+    clearScreen(d);
+    setScreenMode(d, 12);
+    do {
+        // Asked again without clearing: what was typed before stays visible to
+        // the right of the prompt until it is typed over.
+        printAt(d, 5, 5, "Difficulty(# of Steps available)");
+        printAt(d, 6, 15, "DEFAULT = 185");
+        moveCursor(d, 7, 7);
+        game.stepBudget =
+            inputNumber(m, "Choose a number 1-255 (1 = Impossible, 255 = Simple)", false);
+    } while (game.stepBudget < 1 || game.stepBudget > 255);
+    setScreenMode(d, 13);
     return Screen::MainMenu;
 }
 

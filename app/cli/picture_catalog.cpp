@@ -1,6 +1,7 @@
 #include "app/cli/picture_catalog.hpp"
 
 #include "frontend/credit_pictures.hpp"
+#include "frontend/front_pictures.hpp"
 #include "play/level_pictures.hpp"
 #include "play/victory_pictures.hpp"
 
@@ -14,6 +15,7 @@ const std::vector<NamedPicture>& pictureCatalog() {
         add(creditPictures());
         add(levelPictures());
         add(victoryPictures());
+        add(frontendPictures());
         return all;
     }();
     return catalog;

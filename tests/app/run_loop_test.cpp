@@ -31,9 +31,11 @@ public:
 };
 
 TEST(RunLoop, AThousandWrongPasswordsKeepTheStackDepth) {
-    std::string text = "key y\nidle\nkey n\nidle\n";   // sound, story: to the menu
-    for (int i = 0; i < 1000; ++i) text += "key 3\nidle\nkey x\nidle\n";   // a wrong password
-    text += "key 5\nend\n";
+    // Sound on, no story, the title: to the menu.
+    std::string text = "idle\nkey y\nkey Enter\nidle\nkey n\nkey Enter\nidle\n";
+    for (int i = 0; i < 1000; ++i)   // a wrong password
+        text += "key Down\nkey Down\nkey Enter\nidle\nkey x\nkey Enter\nidle\n";
+    text += "key Up\nkey Enter\nend\n";   // Quit
     DepthRecordingHost host(testing::scriptOf(text), ".");
     Machine machine(host);
     GameState game;

@@ -70,10 +70,11 @@ TEST(HeadlessRun, StatusesOfTheWaysARunStops) {
     const Case cases[] = {
         {"idle\nkey y\n", 0, ""},   // the end of the script stops the run
         {"idle\nexpect 1 1 [Nothing here]\n", 2,
-         "script line 2: expect: found \"[Sound questio\" instead of \"[Nothing here]\""},
-        {"idle\nkey y\nidle\nkey n\nidle\nkey 5\nend\n", 0, ""},
-        {"idle\nkey y\nidle\nkey n\nidle\nkey 5\nidle\n", 2,
-         "script line 7: the game has already ended (status 0)"},
+         "script line 2: expect: found \"Sound? <y/n>  \" instead of \"[Nothing here]\""},
+        {"idle\ntype y\nkey Enter\nidle\ntype n\nkey Enter\nidle\nkey Up\nkey Enter\nend\n", 0,
+         ""},
+        {"idle\ntype y\nkey Enter\nidle\ntype n\nkey Enter\nidle\nkey Up\nkey Enter\nidle\n", 2,
+         "script line 10: the game has already ended (status 0)"},
         {"idle\nend\n", 2, "script line 2: end: the game waits for a key instead of ending"},
         {"idle\nexpect 0 1 x\n", 2,
          "script line 2: expect: the text does not fit the 40x25 grid at row 0, column 1"},

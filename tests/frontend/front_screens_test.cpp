@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "display/display_state.hpp"
+#include "frontend/front_pictures.hpp"
+#include "frontend/menu_screens.hpp"
+#include "frontend/start_screens.hpp"
+#include "sound/tone_queue.hpp"
+#include "support/test_machine.hpp"
+
+namespace vq {
+namespace {
+
+using testing::TestMachine;
+
+struct Extent {
+    int left = 1000, top = 1000, right = -1, bottom = -1;
+    std::set<int> colors;
+};
+
+Extent extentOf(const DisplayState& d) {
+    Extent e;
+    for (int y = 0; y < d.height(); ++y)
+        for (int x = 0; x < d.width(); ++x)
+            if (const int c = d.pixel(x, y)) {
+                e.left = std::min(e.left, x);
+                e.right = std::max(e.right, x);
+                e.top = std::min(e.top, y);
+                e.bottom = std::max(e.bottom, y);
+                e.colors.insert(c);
+            }
+    return e;
+}
+
+Extent drawnOnMode13(void (*draw)(DisplayState&)) {
+    DisplayState d;
+    setScreenMode(d, 13);
+    draw(d);
+    return extentOf(d);
+}
+
+TEST(FrontPictures, DaggerInTheMenuAndFromThePen) {
+    const Extent menu = drawnOnMode13(drawDagger);
+    EXPECT_EQ(menu.left, 10);
+    EXPECT_EQ(menu.right, 27);
+    EXPECT_EQ(menu.top, 22);
+    EXPECT_EQ(menu.bottom, 52);
+    // The brown of colour 6 and the darkest grey 16 are drawn over by the strokes after them.
+    EXPECT_EQ(menu.colors, (std::set<int>{18, 19, 20, 21, 186}));
+
+    const Extent centre = drawnOnMode13(drawDaggerFromPen);
+    EXPECT_EQ(centre.left, 155);
+    EXPECT_EQ(centre.right, 172);
+    EXPECT_EQ(centre.top, 77);
+    EXPECT_EQ(centre.bottom, 107);
+
+    // Only the start differs between the two forms.
+    EXPECT_EQ(daggerPicture[0].substr(8), daggerPictureFromPen[0].substr(1));
+    for (size_t i = 1; i < daggerPicture.size(); ++i)
+        EXPECT_EQ(daggerPicture[i], daggerPictureFromPen[i]);
+}
+
+TEST(FrontPictures, EmblemIsAGoldBandAtTheTop) {
+    const Extent e = drawnOnMode13(drawEmblem);
+    EXPECT_EQ(e.left, 105);
+    EXPECT_EQ(e.right, 125);
+    EXPECT_EQ(e.top, 0);
+    EXPECT_EQ(e.bottom, 20);
+    EXPECT_EQ(e.colors, (std::set<int>{14, 16, 43, 44}));
+    EXPECT_EQ(emblemPicture[0], "bm125, 15 c 44 u 10 h 5 l 10 g 5 d 10 f 5 r 10 e 5");
+    // The middle of the band is open.
+    DisplayState d;
+    setScreenMode(d, 13);
+    drawEmblem(d);
+    EXPECT_EQ(d.pixel(115, 10), 0);
+}
+
+// The password screen reached from the menu: mode 13, the cursor's colour 8.
+struct PasswordRun {
+    explicit PasswordRun(const std::string& typed)
+        : tm(std::make_unique<TestMachine>("type " + typed + "\nkey Enter\nwait 1000\n")) {
+        setScreenMode(tm->machine.display, 13);
+        setTextColor(tm->machine.display, 8);
+        game.lives = 5;
+        game.level = 1;
+        next = enterPassword(tm->machine, game);
+    }
+    std::unique_ptr<TestMachine> tm;
+    GameState game;
+    Screen next = Screen::Exit;
+};
+
+TEST(Password, EveryFormOfTheTableStartsItsLevel) {
+    const struct {
+        const char* typed;
+        int level;
+    } accepted[] = {
+        {"mirt", 2},   {"MIRT", 2},      {"Mirt", 2},       {"dravel", 3},    {"DRAVEL", 3},
+        {"Dravel", 3}, {"quoribant", 4}, {"QUORIBANT", 4},  {"Quoribant", 4}, {"w5t", 5},
+        {"W5T", 5},    {" mirt  ", 2},   {"\"Dravel\"", 3}, {"  \"w5t\"", 5},
+    };
+    for (const auto& c : accepted) {
+        PasswordRun run(c.typed);
+        EXPECT_EQ(run.next, Screen::PlayLevel) << c.typed;
+        EXPECT_EQ(run.game.level, c.level) << c.typed;
+        EXPECT_EQ(run.game.lives, 5) << c.typed;
+    }
+}
+
+TEST(Password, OtherCaseMixesAndWordsGoBackToTheMenu) {
+    for (const char* typed : {"mIRT", "MiRt", "mirT", "W5t", "w5T", "dRAVEL", "DrAvel", "quoriBant",
+                              "QUORIBANt", "mirtx", "Password-Mirt", "\" mirt\""}) {
+        PasswordRun run(typed);
+        EXPECT_EQ(run.next, Screen::MainMenu) << typed;
+        EXPECT_EQ(run.game.level, 1) << typed;
+    }
+}
+
+TEST(Title, WithSoundOffItHoldsForTheSilentPause) {
+    for (const float soundOn : {0.0f, 1.0f}) {
+        TestMachine tm("wait 1000\n");
+        setScreenMode(tm.machine.display, 13);
+        ToneRecording recording;
+        tm.machine.tones.record(&recording);
+        GameState game;
+        game.soundOn = soundOn;
+        EXPECT_EQ(showTitle(tm.machine, game), Screen::MainMenu);
+        tm.machine.tones.record(nullptr);
+        int tones = 0, rests = 0;
+        for (const TimedTone& t : recording.entries)
+            (t.entry.kind == ToneKind::Tone ? tones : rests) +=
+                t.entry.kind == ToneKind::Gap ? 0 : 1;
+        if (soundOn == 0) {
+            EXPECT_EQ(tones, 0);
+            EXPECT_EQ(rests, 2);
+            // The busy pauses and one whole-note rest, about 2.06 s in all.
+            EXPECT_NEAR(tm.host.seconds(), 3 * 700 * 40e-6 + 2.06, 0.03);
+        } else {
+            EXPECT_GT(tones, 30);
+        }
+    }
+}
+
+TEST(Story, PlaysItsTuneOnlyWithSoundOn) {
+    for (const float soundOn : {0.0f, 1.0f}) {
+        TestMachine tm("key x\nwait 30\nkey 1\nwait 1000\n");
+        setScreenMode(tm.machine.display, 13);
+        ToneRecording recording;
+        tm.machine.tones.record(&recording);
+        GameState game;
+        game.soundOn = soundOn;
+        EXPECT_EQ(showStory(tm.machine, game), Screen::Title);
+        tm.machine.tones.record(nullptr);
+        EXPECT_EQ(recording.entries.empty(), soundOn == 0);
+        EXPECT_EQ(tm.machine.display.mode, 12);
+    }
+}
+
+}  // namespace
+}  // namespace vq
