@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "display/display_state.hpp"
 #include "frontend/front_pictures.hpp"
@@ -156,6 +157,45 @@ TEST(Story, PlaysItsTuneOnlyWithSoundOn) {
         tm.machine.tones.record(nullptr);
         EXPECT_EQ(recording.entries.empty(), soundOn == 0);
         EXPECT_EQ(tm.machine.display.mode, 12);
+    }
+}
+
+}  // namespace
+}  // namespace vq
+
+namespace vq {
+namespace {
+
+TEST(Questions, OnlyTheFourLettersAnswer) {
+    const std::initializer_list<const char*> refused = {"", "yes", "Yy", "no", "1", "\"\""};
+    for (const char* accepted : {"Y", "y", "N", "n", " y "}) {
+        auto refusedThen = std::vector<const char*>(refused);
+        refusedThen.push_back(accepted);
+        const bool yes = accepted[0] == 'Y' || accepted[0] == 'y' || accepted[1] == 'y';
+
+        std::string script;
+        for (const char* entry : refusedThen) {
+            if (*entry) script += std::string("type ") + entry + "\n";
+            script += "key Enter\n";
+        }
+        {
+            testing::TestMachine tm(script + "wait 1000\n");
+            setScreenMode(tm.machine.display, 13);
+            GameState game;
+            game.soundOn = yes ? 0 : 1;
+            EXPECT_EQ(askSound(tm.machine, game), Screen::StoryQuestion) << accepted;
+            EXPECT_EQ(game.soundOn, yes ? 1 : 0) << accepted;
+            // Every refused entry left its row: the last prompt is on row 7.
+            EXPECT_EQ(tm.machine.display.cursorRow, 8) << accepted;
+        }
+        {
+            testing::TestMachine tm(script + "wait 1000\n");
+            setScreenMode(tm.machine.display, 13);
+            GameState game;
+            EXPECT_EQ(askStory(tm.machine, game), yes ? Screen::Story : Screen::Title) << accepted;
+            // Cleared for every asking: the question and its answer are on rows 1 and 2.
+            EXPECT_EQ(tm.machine.display.cursorRow, 3) << accepted;
+        }
     }
 }
 
