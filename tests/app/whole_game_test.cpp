@@ -364,5 +364,24 @@ TEST(WholeGame, FromTheFirstLevelThroughEveryLevelToTheEnd) {
     expectGoldenShots(host.shots, kEndingShots);
 }
 
+// The credits, the questions, the most steps set in the menu, every field won
+// at the first try, and the ending to the program's end.
+TEST(WholeGame, FromTheCreditsThroughEveryLevelToTheEnd) {
+    AutopilotHost host(true);
+    Machine machine(host);
+    GameState game;
+    EXPECT_EQ(runGame(machine, game), 0);
+    EXPECT_EQ(game.soundOn, 0);
+    EXPECT_EQ(game.stepBudget, 255);
+    EXPECT_EQ(game.level, 5);
+    EXPECT_EQ(game.lives, 5);
+    EXPECT_EQ(host.fieldsPlayed, 5);
+    std::vector<std::string> expected = {"credits/card1",      "credits/card2", "credits/card3",
+                                         "credits/card4",      "credits/card5", "credits/card5-red",
+                                         "credits/card5-faded"};
+    expected.insert(expected.end(), kEndingShots.begin(), kEndingShots.end());
+    expectGoldenShots(host.shots, expected);
+}
+
 }  // namespace
 }  // namespace vq
