@@ -17,7 +17,11 @@ struct Settings {
 // The one PC the game runs on: every service state that lives for the whole run,
 // and the host that gives it time, keys and a screen.
 struct Machine {
-    explicit Machine(Host& h) : host(h) { host.attach(display, keyboard); }
+    explicit Machine(Host& h) : host(h) {
+        host.attach(display, keyboard);
+        host.attachTones(&tones);
+    }
+    ~Machine() { host.attachTones(nullptr); }
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 

@@ -6,6 +6,7 @@ namespace vq {
 
 class DisplayState;
 class KeyboardQueue;
+class ToneQueue;
 
 struct TimeOfDay {
     int hours = 0;
@@ -24,6 +25,9 @@ public:
     // The services the host feeds: key events go into the queue, frames come from
     // the display. Called once, before the game starts.
     virtual void attach(const DisplayState& display, KeyboardQueue& keyboard) = 0;
+    // The tone timeline a host with a sound device plays from, after attach; null
+    // before the timeline goes away.
+    virtual void attachTones(const ToneQueue* tones) { (void)tones; }
 
     // Monotonic seconds since the run started; virtual when headless.
     virtual double seconds() = 0;

@@ -228,6 +228,7 @@ int runGameOptions(const std::vector<std::string>& args) {
     if (!options.scriptPath.empty()) return usageError("--script needs --headless");
     if (options.sound.wantsRecording())
         return usageError("--tone-log and --wav need --headless, or the tune command");
+    options.window.voice = options.sound.voice;
     return runWindow(options.window, options.paceMicroseconds);
 }
 

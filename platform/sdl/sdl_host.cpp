@@ -65,7 +65,7 @@ bool SdlHost::start(std::string& error) {
     frameInterval_ = window_.refreshInterval();
     eventWait_.attach(window_.sdlWindow());
     SDL_StartTextInput();
-    audio_.open();
+    audio_.open(options_.voice);
     updateMute();
     return true;
 }
@@ -86,6 +86,8 @@ void SdlHost::attach(const DisplayState& display, KeyboardQueue& keyboard) {
     display_ = &display;
     keyboard_ = &keyboard;
 }
+
+void SdlHost::attachTones(const ToneQueue* tones) { audio_.play(tones, start_); }
 
 double SdlHost::seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();

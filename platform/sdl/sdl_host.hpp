@@ -36,6 +36,7 @@ public:
     bool start(std::string& error);
 
     void attach(const DisplayState& display, KeyboardQueue& keyboard) override;
+    void attachTones(const ToneQueue* tones) override;
     double seconds() override;
     TimeOfDay timeOfDay() override;
     void pump() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sound/square_voice.hpp"
+
 namespace vq {
 
 // How the player wants the window; set from the command line.
@@ -9,6 +11,7 @@ struct WindowOptions {
     bool fullscreen = false;     // desktop fullscreen from the start (Alt+Enter toggles)
     bool smooth = false;         // nearest-neighbour to a whole multiple, then linear
     bool muteWhenUnfocused = false;
+    VoiceSettings voice;         // --volume, --mute, --speaker
     bool frameStats = false;     // on exit, say how many frames were shown and how fast keys showed
 };
 
