@@ -19,7 +19,8 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(tr -d '\n' <"$work/display")
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
-"$binary" --scale 2 --frame-stats 2>"$work/stats" &
+# --pace 0 and Shift (which ends pauses and types nothing) hurry the credits.
+"$binary" --scale 2 --pace 0 --frame-stats 2>"$work/stats" &
 game_pid=$!
 window=''
 for _ in $(seq 100); do
@@ -27,24 +28,28 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 xdotool windowfocus --sync "$window"
-sleep 2                                   # the opening credits
-xdotool key --window "$window" n          # no sound
-sleep 0.5
-xdotool key --window "$window" n          # no story
-sleep 3                                   # the title, then the main menu
+hurry() { for _ in $(seq "$1"); do xdotool key shift; sleep 0.25; done; }
+hurry 16                                    # the opening credits
+for key in n Return n Return; do            # no sound, no story
+    xdotool key "$key"
+    hurry 2
+done
+hurry 8                                     # the title, then the main menu
+sleep 1
 
-ticks=$(getconf CLK_TCK)
-cpu() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
+# Nanoseconds on a CPU, all threads of the game together (the scheduler's own
+# count: exact, where the tick-sampled times of /proc/PID/stat are not).
+cpu() { cat /proc/"$game_pid"/task/*/schedstat | awk '{ s += $1 } END { printf "%d", s }'; }
 before=$(cpu)
 sleep 10
 after=$(cpu)
-echo "CPU at the main menu over 10 s: $(awk -v t=$((after - before)) -v hz="$ticks" \
-    'BEGIN { printf "%.2f", 100 * t / hz / 10 }') % of one core"
+echo "CPU at the main menu over 10 s: $(awk -v ns=$((after - before)) \
+    'BEGIN { printf "%.2f", 100 * ns / 1e9 / 10 }') % of one core"
 
 # Keys that change the screen: into the instructions and back, ten times.
 for _ in $(seq 10); do
-    xdotool key --window "$window" 2; sleep 0.2
-    xdotool key --window "$window" x; sleep 0.2
+    xdotool key 2; sleep 0.2
+    xdotool key x; sleep 0.2
 done
 kill -TERM "$game_pid"
 wait "$game_pid" || true

@@ -75,10 +75,15 @@ SdlHost::~SdlHost() {
     if (!options_.frameStats) return;
     std::fprintf(stderr, "vardenquest: %llu frames shown in %.1f s", static_cast<unsigned long long>(framesShown_),
                  seconds());
-    if (keysShown_ > 0)
-        std::fprintf(stderr, "; key to screen over %llu keys: mean %.2f ms, longest %.2f ms",
-                     static_cast<unsigned long long>(keysShown_), keyLatencySum_ / keysShown_ * 1e3,
-                     keyLatencyMax_ * 1e3);
+    if (!keyLatencies_.empty()) {
+        std::vector<double> sorted = keyLatencies_;
+        std::sort(sorted.begin(), sorted.end());
+        double sum = 0;
+        for (const double l : sorted) sum += l;
+        std::fprintf(stderr, "; key to screen over %zu keys: median %.2f ms, mean %.2f ms, longest %.2f ms",
+                     sorted.size(), sorted[sorted.size() / 2] * 1e3, sum / sorted.size() * 1e3,
+                     sorted.back() * 1e3);
+    }
     std::fprintf(stderr, "\n");
 }
 
@@ -287,10 +292,7 @@ void SdlHost::presentIfDue(bool gameWaits) {
     ++framesShown_;
     presentedSinceLook_ = true;
     if (keySince_ >= 0) {
-        const double latency = lastPresent_ - keySince_;
-        ++keysShown_;
-        keyLatencySum_ += latency;
-        keyLatencyMax_ = std::max(keyLatencyMax_, latency);
+        if (options_.frameStats) keyLatencies_.push_back(lastPresent_ - keySince_);
         keySince_ = -1;
     }
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "display/screen_image.hpp"
 #include "input/keyboard.hpp"
@@ -96,9 +97,7 @@ private:
     // --frame-stats
     uint64_t framesShown_ = 0;
     double keySince_ = -1;   // a key went down and has not been shown yet
-    uint64_t keysShown_ = 0;
-    double keyLatencySum_ = 0;
-    double keyLatencyMax_ = 0;
+    std::vector<double> keyLatencies_;   // seconds from a key going down to the frame after it
 };
 
 }  // namespace vq
