@@ -22,15 +22,17 @@ status=$?
 # The same keys on the headless host, a shot after each stage. The stages are
 # what a player types to reach the main menu (no sound, no story); each answer
 # is given twice over (the key, then Enter) so it holds whether a question
-# takes one key or a typed line.
+# takes one key or a typed line. A shot is taken a tenth of a second into
+# the wait, as the window is seen: the menu draws its cursor after its first poll.
 stages=("n" "Enter" "n" "Enter")
 xkeys=("n" "Return" "n" "Return")
 {
-    echo "idle"
+    settle="idle"$'\n'"wait 0.1"$'\n'"idle"
+    echo "$settle"
     echo "shot stage0"
     for i in "${!stages[@]}"; do
         echo "key ${stages[$i]}"
-        echo "idle"
+        echo "$settle"
         echo "shot stage$((i + 1))"
     done
 } >"$out/reference.vqs"
@@ -81,12 +83,12 @@ done
 [[ -n $window ]] || fail "no window named Vardenquest appeared"
 timeout 10 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 
-# Waits (at most 60 s) for the window to show stage N. Shift alone ends the
+# Waits (at most about 40 s) for the window to show stage N. Shift alone ends the
 # game's pauses without giving it a key, so the credits need not be sat through.
 wait_for_stage() {
     local n=$1 differ=''
     expected_image "$out/stage$n.png" "$out/expected$n.png"
-    for _ in $(seq 240); do
+    for _ in $(seq 120); do
         import -window "$window" "png:$out/window$n.png" 2>/dev/null &&
             differ=$(compare -metric AE "$out/expected$n.png" "$out/window$n.png" null: 2>&1) &&
             return 0
