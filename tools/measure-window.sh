@@ -46,10 +46,10 @@ after=$(cpu)
 echo "CPU at the main menu over 10 s: $(awk -v ns=$((after - before)) \
     'BEGIN { printf "%.2f", 100 * ns / 1e9 / 10 }') % of one core"
 
-# Keys that change the screen: into the instructions and back, ten times.
+# Keys that change the screen: the menu cursor down and up, ten times.
 for _ in $(seq 10); do
-    xdotool key 2; sleep 0.2
-    xdotool key x; sleep 0.2
+    xdotool key Down; sleep 0.2
+    xdotool key Up; sleep 0.2
 done
 kill -TERM "$game_pid"
 wait "$game_pid" || true

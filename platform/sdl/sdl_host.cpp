@@ -265,19 +265,19 @@ bool SdlHost::presentPending() const {
     return forcePresent_ || display_->version != checkedVersion_;
 }
 
-void SdlHost::presentIfDue(bool gameWaits) {
+void SdlHost::presentIfDue(bool gameWaits, bool gameHasRun) {
     const double now = seconds();
     if (!gameWaits && now < lastPresent_ + frameInterval_) return;
     const bool blinkOn = std::fmod(now, 2 * kBlinkHalfPeriod) < kBlinkHalfPeriod;
     if (!forcePresent_) {
         const bool blinkFlipped = textBlinks_ && blinkOn != shownBlinkOn_;
         if (display_->version == checkedVersion_ && !blinkFlipped) {
-            if (gameWaits) keySince_ = -1;   // the key changed nothing on screen
+            if (gameHasRun) keySince_ = -1;   // the key changed nothing on screen
             return;
         }
         checkedVersion_ = display_->version;
         if (!shown_.differsFrom(*display_, blinkOn)) {
-            if (gameWaits) keySince_ = -1;
+            if (gameHasRun) keySince_ = -1;
             return;
         }
     }
@@ -301,7 +301,7 @@ void SdlHost::presentIfDue(bool gameWaits) {
 
 void SdlHost::pump() {
     handleEvents();
-    presentIfDue(false);
+    presentIfDue(false, false);
 }
 
 void SdlHost::sleepUntil(double deadline) {
@@ -323,7 +323,7 @@ void SdlHost::waitUntil(double t) {
     for (;;) {
         handleEvents();
         if (keyboard_->keyDownCount() != downsBefore) return;
-        presentIfDue(false);
+        presentIfDue(false, true);
         const double now = seconds();
         if (now >= t) return;
         double deadline = t;
@@ -334,7 +334,7 @@ void SdlHost::waitUntil(double t) {
 }
 
 void SdlHost::idleForKey() {
-    presentIfDue(true);
+    presentIfDue(true, true);
     double deadline = seconds() + kIdleMilliseconds / 1000.0;
     if (repeating_) deadline = std::min(deadline, nextRepeat_);
     if (textBlinks_) deadline = std::min(deadline, seconds() + kBlinkHalfPeriod / 4);

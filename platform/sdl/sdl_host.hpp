@@ -56,7 +56,9 @@ private:
     void repeatIfDue();
     void updateMute();
 
-    void presentIfDue(bool gameWaits);
+    // gameHasRun: the game has had its turn since the last key came, so a key
+    // that still shows no change changed nothing (for --frame-stats).
+    void presentIfDue(bool gameWaits, bool gameHasRun);
     bool presentPending() const;
     void sleepUntil(double deadline);
 
