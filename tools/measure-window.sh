@@ -37,14 +37,26 @@ done
 hurry 8                                     # the title, then the main menu
 sleep 1
 
-# Nanoseconds on a CPU, all threads of the game together (the scheduler's own
-# count: exact, where the tick-sampled times of /proc/PID/stat are not).
-cpu() { cat /proc/"$game_pid"/task/*/schedstat | awk '{ s += $1 } END { printf "%d", s }'; }
-before=$(cpu)
+# Nanoseconds on a CPU per thread (the scheduler's own count: exact, where the
+# tick-sampled times of /proc/PID/stat are not): the game's own thread, SDL's
+# audio thread, and the rest (the renderer's helpers).
+cpu() {
+    for task in /proc/"$game_pid"/task/*; do
+        local name=other
+        [[ ${task##*/} == "$game_pid" ]] && name=game
+        [[ $(cat "$task/comm") == SDLAudio* ]] && name=audio
+        echo "$name $(cut -d' ' -f1 "$task/schedstat")"
+    done
+}
+cpu >"$work/before"
 sleep 10
-after=$(cpu)
-echo "CPU at the main menu over 10 s: $(awk -v ns=$((after - before)) \
-    'BEGIN { printf "%.2f", 100 * ns / 1e9 / 10 }') % of one core"
+cpu >"$work/after"
+awk 'FNR == NR { before[$1] += $2; next } { after[$1] += $2 }
+     END {
+         for (n in after) { d = (after[n] - before[n]) / 1e9 / 10 * 100; total += d; part[n] = d }
+         printf "CPU at the main menu over 10 s: %.2f %% of one core (game thread %.2f %%, audio thread %.2f %%, others %.2f %%)\n",
+             total, part["game"], part["audio"], part["other"]
+     }' "$work/before" "$work/after"
 
 # Keys that change the screen: the menu cursor down and up, ten times.
 for _ in $(seq 10); do

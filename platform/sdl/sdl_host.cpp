@@ -238,7 +238,8 @@ void SdlHost::finishPendingKey() {
 
 void SdlHost::deliver(std::optional<Keystroke> stroke) {
     keyboard_->keyDown(stroke);
-    if (keySince_ < 0) keySince_ = seconds();
+    // Timed from the first key the game can read that is not yet on screen.
+    if (stroke && keySince_ < 0) keySince_ = seconds();
 }
 
 void SdlHost::startRepeat(SDL_Scancode key, Keystroke stroke) {
@@ -267,7 +268,14 @@ bool SdlHost::presentPending() const {
 
 void SdlHost::presentIfDue(bool gameWaits, bool gameHasRun) {
     const double now = seconds();
-    if (!gameWaits && now < lastPresent_ + frameInterval_) return;
+    // Looked at once a refresh at most; at once when the game starts to wait or
+    // waits again after a key (it may have answered it), so a key shows at once.
+    const bool keyCame = keyboard_->keyDownCount() != downsAtCheck_;
+    const bool atOnce = forcePresent_ || (gameWaits && (keyCame || startedWaiting_));
+    if (!atOnce && now < lastCheck_ + frameInterval_) return;
+    lastCheck_ = now;
+    if (gameHasRun) downsAtCheck_ = keyboard_->keyDownCount();
+    if (gameWaits) startedWaiting_ = false;
     const bool blinkOn = std::fmod(now, 2 * kBlinkHalfPeriod) < kBlinkHalfPeriod;
     if (!forcePresent_) {
         const bool blinkFlipped = textBlinks_ && blinkOn != shownBlinkOn_;
@@ -319,6 +327,7 @@ void SdlHost::sleepUntil(double deadline) {
 }
 
 void SdlHost::waitUntil(double t) {
+    startedWaiting_ = true;   // the next wait for a key starts a wait
     const uint64_t downsBefore = keyboard_->keyDownCount();
     for (;;) {
         handleEvents();

@@ -79,6 +79,9 @@ private:
     bool textBlinks_ = false;
     bool shownBlinkOn_ = true;
     double lastPresent_ = -1e9;
+    double lastCheck_ = -1e9;
+    uint64_t downsAtCheck_ = 0;
+    bool startedWaiting_ = true;
     double frameInterval_ = 1.0 / 60.0;
 
     // A key whose character the layout's typed text brings, just after it.
