@@ -336,7 +336,7 @@ void SdlHost::waitUntil(double t) {
         const double now = seconds();
         if (now >= t) return;
         double deadline = t;
-        if (presentPending()) deadline = std::min(deadline, std::max(now, lastPresent_ + frameInterval_));
+        if (presentPending()) deadline = std::min(deadline, std::max(now, lastCheck_ + frameInterval_));
         if (repeating_) deadline = std::min(deadline, nextRepeat_);
         sleepUntil(std::max(deadline, now + 0.0002));
     }
