@@ -23,7 +23,9 @@ PcKeyDown stroke(int character, int scanCode) {
             Keystroke{static_cast<uint8_t>(character), static_cast<uint8_t>(scanCode)}};
 }
 
-PcKeyDown typed(uint8_t scanCode) { return {PcKeyDown::Kind::TypedCharacter, Keystroke{0, scanCode}}; }
+PcKeyDown typed(uint8_t scanCode) {
+    return {PcKeyDown::Kind::TypedCharacter, Keystroke{0, scanCode}};
+}
 
 constexpr PcKeyDown kNothing{};
 
@@ -48,16 +50,26 @@ PcKeyDown cursorKey(uint8_t s, bool grey, PcModifiers m) {
     if (m.alt) return stroke(0, s + 80);
     if (m.ctrl) {
         switch (s) {
-            case 71: return stroke(marker, 119);
-            case 72: return stroke(marker, 141);
-            case 73: return stroke(marker, 132);
-            case 75: return stroke(marker, 115);
-            case 77: return stroke(marker, 116);
-            case 79: return stroke(marker, 117);
-            case 80: return stroke(marker, 145);
-            case 81: return stroke(marker, 118);
-            case 82: return stroke(marker, 146);
-            default: return stroke(marker, 147);
+            case 71:
+                return stroke(marker, 119);
+            case 72:
+                return stroke(marker, 141);
+            case 73:
+                return stroke(marker, 132);
+            case 75:
+                return stroke(marker, 115);
+            case 77:
+                return stroke(marker, 116);
+            case 79:
+                return stroke(marker, 117);
+            case 80:
+                return stroke(marker, 145);
+            case 81:
+                return stroke(marker, 118);
+            case 82:
+                return stroke(marker, 146);
+            default:
+                return stroke(marker, 147);
         }
     }
     return stroke(marker, s);
@@ -81,7 +93,8 @@ PcKeyDown pcKeyDown(PcKey key, PcModifiers m) {
     if (key.keypad) return s == 76 && !m.numLock ? kNothing : typed(s);
 
     switch (s) {
-        case kEsc: return m.alt ? stroke(0, 1) : stroke(27, kEsc);
+        case kEsc:
+            return m.alt ? stroke(0, 1) : stroke(27, kEsc);
         case kEnter:
             if (m.alt) return stroke(0, kEnter);
             return stroke(m.ctrl ? 10 : 13, kEnter);
@@ -92,10 +105,12 @@ PcKeyDown pcKeyDown(PcKey key, PcModifiers m) {
             if (m.alt) return stroke(0, 165);
             if (m.ctrl) return stroke(0, 148);
             return m.shift ? stroke(0, kTab) : stroke(9, kTab);
-        case kSpace: return stroke(32, kSpace);
-        default: break;
+        case kSpace:
+            return stroke(32, kSpace);
+        default:
+            break;
     }
-    if (key.grey) return typed(s);   // the keypad's slash
+    if (key.grey) return typed(s);  // the keypad's slash
 
     if (m.alt) {
         if (s >= 2 && s <= 11) return stroke(0, 120 + (s - 2));
@@ -108,12 +123,18 @@ PcKeyDown pcKeyDown(PcKey key, PcModifiers m) {
         // A layout without Latin letters: the BIOS goes by the key's place.
         if (const char us = usLetterAt(s)) return stroke(us - 'a' + 1, s);
         switch (s) {
-            case kLeftBracket: return stroke(27, s);
-            case kBackslash: return stroke(28, s);
-            case kRightBracket: return stroke(29, s);
-            case 7: return stroke(30, s);   // Ctrl+6
-            case kMinus: return stroke(31, s);
-            default: return kNothing;
+            case kLeftBracket:
+                return stroke(27, s);
+            case kBackslash:
+                return stroke(28, s);
+            case kRightBracket:
+                return stroke(29, s);
+            case 7:
+                return stroke(30, s);  // Ctrl+6
+            case kMinus:
+                return stroke(31, s);
+            default:
+                return kNothing;
         }
     }
     return typed(s);

@@ -12,8 +12,8 @@ namespace vq {
 struct PcKey {
     uint8_t scanCode = 0;
     bool grey = false;
-    bool keypad = false;   // a number pad key (not the grey ones)
-    char letter = 0;       // 'a'..'z' when the user's layout puts a letter on it
+    bool keypad = false;  // a number pad key (not the grey ones)
+    char letter = 0;      // 'a'..'z' when the user's layout puts a letter on it
 };
 
 struct PcModifiers {
@@ -29,7 +29,7 @@ struct PcModifiers {
 struct PcKeyDown {
     enum class Kind { Stroke, TypedCharacter, NoStroke };
     Kind kind = Kind::NoStroke;
-    Keystroke stroke;   // for TypedCharacter only the scan code is set
+    Keystroke stroke;  // for TypedCharacter only the scan code is set
 };
 
 PcKeyDown pcKeyDown(PcKey key, PcModifiers modifiers);

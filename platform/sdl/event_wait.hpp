@@ -15,7 +15,7 @@ public:
     void wait(int milliseconds);
 
 private:
-    int connection_ = -1;   // the X11 socket, or -1 to let SDL wait
+    int connection_ = -1;  // the X11 socket, or -1 to let SDL wait
 };
 
 }  // namespace vq

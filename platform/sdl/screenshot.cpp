@@ -41,7 +41,8 @@ fs::path screenshotFolder() {
         !pictures.empty() && pictures != home && fs::is_directory(pictures, ignored))
         return pictures;
     const std::string data = environment("XDG_DATA_HOME");
-    return (data.empty() ? home / ".local" / "share" : fs::path(data)) / "vardenquest" / "screenshots";
+    return (data.empty() ? home / ".local" / "share" : fs::path(data)) / "vardenquest" /
+           "screenshots";
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ std::unique_ptr<Host> openWindowHost(const WindowOptions& options, std::string& 
 
 bool SdlHost::start(std::string& error) {
     const std::string noDisplay =
-        "no display to open the window on; to play without one: vardenquest --headless --script FILE";
+        "no display to open the window on; to play without one: vardenquest --headless --script "
+        "FILE";
     // Without a display SDL quietly falls back to drawing nowhere.
     const bool driverAsked = isSet("SDL_VIDEODRIVER");
     if (!driverAsked && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
@@ -73,14 +74,15 @@ bool SdlHost::start(std::string& error) {
 SdlHost::~SdlHost() {
     audio_.close();
     if (!options_.frameStats) return;
-    std::fprintf(stderr, "vardenquest: %llu frames shown in %.1f s", static_cast<unsigned long long>(framesShown_),
-                 seconds());
+    std::fprintf(stderr, "vardenquest: %llu frames shown in %.1f s",
+                 static_cast<unsigned long long>(framesShown_), seconds());
     if (!keyLatencies_.empty()) {
         std::vector<double> sorted = keyLatencies_;
         std::sort(sorted.begin(), sorted.end());
         double sum = 0;
         for (const double l : sorted) sum += l;
-        std::fprintf(stderr, "; key to screen over %zu keys: median %.2f ms, mean %.2f ms, longest %.2f ms",
+        std::fprintf(stderr,
+                     "; key to screen over %zu keys: median %.2f ms, mean %.2f ms, longest %.2f ms",
                      sorted.size(), sorted[sorted.size() / 2] * 1e3, sum / sorted.size() * 1e3,
                      sorted.back() * 1e3);
     }
@@ -92,7 +94,9 @@ void SdlHost::attach(const DisplayState& display, KeyboardQueue& keyboard) {
     keyboard_ = &keyboard;
 }
 
-void SdlHost::attachTones(const ToneQueue* tones) { audio_.play(tones, start_); }
+void SdlHost::attachTones(const ToneQueue* tones) {
+    audio_.play(tones, start_);
+}
 
 double SdlHost::seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -104,7 +108,8 @@ TimeOfDay SdlHost::timeOfDay() {
     std::tm local{};
     localtime_r(&whole, &local);
     const auto sinceSecond = now - std::chrono::system_clock::from_time_t(whole);
-    const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10;
+    const auto hundredths =
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10;
     return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
                      static_cast<int>(std::clamp<long long>(hundredths, 0, 99))};
 }
@@ -116,17 +121,20 @@ void SdlHost::handleEvents() {
     // for every event.
     SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        handle(event);
     finishPendingKey();
     repeatIfDue();
 }
 
 void SdlHost::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: throw ProgramExit{0};
+        case SDL_QUIT:
+            throw ProgramExit{0};
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: throw ProgramExit{0};
+                case SDL_WINDOWEVENT_CLOSE:
+                    throw ProgramExit{0};
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     focused_ = true;
                     updateMute();
@@ -139,18 +147,28 @@ void SdlHost::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: forcePresent_ = true; break;
-                default: break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    forcePresent_ = true;
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: forcePresent_ = true; break;
-        case SDL_KEYDOWN: keyPressed(e.key); break;
+        case SDL_RENDER_DEVICE_RESET:
+            forcePresent_ = true;
+            break;
+        case SDL_KEYDOWN:
+            keyPressed(e.key);
+            break;
         case SDL_KEYUP:
             if (repeating_ && e.key.keysym.scancode == repeatKey_) repeating_ = false;
             break;
-        case SDL_TEXTINPUT: textTyped(e.text.text); break;
-        default: break;
+        case SDL_TEXTINPUT:
+            textTyped(e.text.text);
+            break;
+        default:
+            break;
     }
 }
 
@@ -187,7 +205,7 @@ void SdlHost::keyPressed(const SDL_KeyboardEvent& e) {
     const SDL_Scancode code = e.keysym.scancode;
     const bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
     if (ctrl && (code == SDL_SCANCODE_PAUSE || code == SDL_SCANCODE_SCROLLLOCK)) {
-        deliver(Keystroke{0, 0});   // Ctrl+Break
+        deliver(Keystroke{0, 0});  // Ctrl+Break
         repeating_ = false;
         return;
     }
@@ -220,7 +238,7 @@ void SdlHost::textTyped(const char* utf8) {
     if (!decodeUtf8(utf8, typed)) return;
     for (const char32_t c : typed) {
         const uint8_t character = cp437OfTyped(c);
-        if (character == 0) continue;   // nothing in the PC's character set
+        if (character == 0) continue;  // nothing in the PC's character set
         const Keystroke stroke{character, pendingScanCode_.value_or(0)};
         deliver(stroke);
         if (pendingScanCode_) startRepeat(pendingKey_, stroke);
@@ -258,7 +276,9 @@ void SdlHost::repeatIfDue() {
     nextRepeat_ = std::max(nextRepeat_ + kRepeatInterval, now);
 }
 
-void SdlHost::updateMute() { audio_.setMuted(options_.muteWhenUnfocused && !focused_); }
+void SdlHost::updateMute() {
+    audio_.setMuted(options_.muteWhenUnfocused && !focused_);
+}
 
 // --- Frames ---------------------------------------------------------------
 
@@ -280,7 +300,7 @@ void SdlHost::presentIfDue(bool gameWaits, bool gameHasRun) {
     if (!forcePresent_) {
         const bool blinkFlipped = textBlinks_ && blinkOn != shownBlinkOn_;
         if (display_->version == checkedVersion_ && !blinkFlipped) {
-            if (gameHasRun) keySince_ = -1;   // the key changed nothing on screen
+            if (gameHasRun) keySince_ = -1;  // the key changed nothing on screen
             return;
         }
         checkedVersion_ = display_->version;
@@ -320,14 +340,14 @@ void SdlHost::sleepUntil(double deadline) {
         // A present may have brought events in with its reply: gather them first.
         if (presentedSinceLook_) SDL_PumpEvents();
         presentedSinceLook_ = false;
-        eventWait_.wait(ms);   // wakes at once for a key
+        eventWait_.wait(ms);  // wakes at once for a key
     } else {
         std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
 }
 
 void SdlHost::waitUntil(double t) {
-    startedWaiting_ = true;   // the next wait for a key starts a wait
+    startedWaiting_ = true;  // the next wait for a key starts a wait
     const uint64_t downsBefore = keyboard_->keyDownCount();
     for (;;) {
         handleEvents();
@@ -336,7 +356,8 @@ void SdlHost::waitUntil(double t) {
         const double now = seconds();
         if (now >= t) return;
         double deadline = t;
-        if (presentPending()) deadline = std::min(deadline, std::max(now, lastCheck_ + frameInterval_));
+        if (presentPending())
+            deadline = std::min(deadline, std::max(now, lastCheck_ + frameInterval_));
         if (repeating_) deadline = std::min(deadline, nextRepeat_);
         sleepUntil(std::max(deadline, now + 0.0002));
     }

@@ -101,8 +101,8 @@ private:
 
     // --frame-stats
     uint64_t framesShown_ = 0;
-    double keySince_ = -1;   // a key went down and has not been shown yet
-    std::vector<double> keyLatencies_;   // seconds from a key going down to the frame after it
+    double keySince_ = -1;              // a key went down and has not been shown yet
+    std::vector<double> keyLatencies_;  // seconds from a key going down to the frame after it
 };
 
 }  // namespace vq

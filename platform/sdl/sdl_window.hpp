@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+
 #include <string>
 
 #include "display/screen_image.hpp"
@@ -25,7 +26,8 @@ public:
     double refreshInterval() const;
 
 private:
-    bool ensureTexture(SDL_Texture*& texture, int access, int width, int height, SDL_ScaleMode mode);
+    bool ensureTexture(SDL_Texture*& texture, int access, int width, int height,
+                       SDL_ScaleMode mode);
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;

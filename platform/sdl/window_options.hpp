@@ -6,13 +6,13 @@ namespace vq {
 
 // How the player wants the window; set from the command line.
 struct WindowOptions {
-    int scale = 0;               // window of scale x 640 by scale x 480; 0: about 1280x960, fitted
-    bool integerScale = false;   // whole blocks of output pixels per screen pixel
-    bool fullscreen = false;     // desktop fullscreen from the start (Alt+Enter toggles)
-    bool smooth = false;         // nearest-neighbour to a whole multiple, then linear
+    int scale = 0;              // window of scale x 640 by scale x 480; 0: about 1280x960, fitted
+    bool integerScale = false;  // whole blocks of output pixels per screen pixel
+    bool fullscreen = false;    // desktop fullscreen from the start (Alt+Enter toggles)
+    bool smooth = false;        // nearest-neighbour to a whole multiple, then linear
     bool muteWhenUnfocused = false;
-    VoiceSettings voice;         // --volume, --mute, --speaker
-    bool frameStats = false;     // on exit, say how many frames were shown and how fast keys showed
+    VoiceSettings voice;      // --volume, --mute, --speaker
+    bool frameStats = false;  // on exit, say how many frames were shown and how fast keys showed
 };
 
 }  // namespace vq

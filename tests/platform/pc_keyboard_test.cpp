@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/pc_keyboard.hpp"
+
+#include <gtest/gtest.h>
 
 namespace vq {
 namespace {
@@ -12,7 +12,7 @@ struct KeyCase {
     PcKey key;
     PcModifiers modifiers;
     Kind kind;
-    Keystroke stroke;   // for TypedCharacter only the scan code
+    Keystroke stroke;  // for TypedCharacter only the scan code
 };
 
 constexpr PcModifiers kNone{};
@@ -21,9 +21,15 @@ constexpr PcModifiers kCtrl{false, true, false, false};
 constexpr PcModifiers kAlt{false, false, true, false};
 constexpr PcModifiers kNumLock{false, false, false, true};
 
-PcKey main(uint8_t scan, char letter = 0) { return PcKey{scan, false, false, letter}; }
-PcKey grey(uint8_t scan) { return PcKey{scan, true, false, 0}; }
-PcKey pad(uint8_t scan) { return PcKey{scan, false, true, 0}; }
+PcKey main(uint8_t scan, char letter = 0) {
+    return PcKey{scan, false, false, letter};
+}
+PcKey grey(uint8_t scan) {
+    return PcKey{scan, true, false, 0};
+}
+PcKey pad(uint8_t scan) {
+    return PcKey{scan, false, true, 0};
+}
 
 TEST(PcKeyboard, KeysAsTheBiosDeliversThem) {
     const KeyCase cases[] = {
@@ -74,10 +80,10 @@ TEST(PcKeyboard, TypedCharactersInCodePage437) {
     EXPECT_EQ(cp437OfTyped(U'a'), 'a');
     EXPECT_EQ(cp437OfTyped(U' '), ' ');
     EXPECT_EQ(cp437OfTyped(U'~'), '~');
-    EXPECT_EQ(cp437OfTyped(U'ü'), 0x81);   // a German layout's own letters
-    EXPECT_EQ(cp437OfTyped(U'é'), 0x82);   // and a French one's
+    EXPECT_EQ(cp437OfTyped(U'ü'), 0x81);  // a German layout's own letters
+    EXPECT_EQ(cp437OfTyped(U'é'), 0x82);  // and a French one's
     EXPECT_EQ(cp437OfTyped(U'ß'), 0xE1);
-    EXPECT_EQ(cp437OfTyped(U'€'), 0);      // not on a PC of the day
+    EXPECT_EQ(cp437OfTyped(U'€'), 0);  // not on a PC of the day
 }
 
 }  // namespace

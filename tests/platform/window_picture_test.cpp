@@ -27,16 +27,18 @@ TEST(PictureFit, FourByThreeLetterboxedAndWholeBlocks) {
         {640, 480, 320, 200, true, {0, 40, 640, 400}},
         {640, 480, 640, 480, true, {0, 0, 640, 480}},
         {1280, 960, 640, 480, true, {0, 0, 1280, 960}},
-        {1600, 1200, 320, 200, true, {0, 0, 1600, 1200}},   // 5x6 blocks, exactly 4:3
-        {1280, 960, 640, 200, true, {0, 80, 1280, 800}},     // 2x4 blocks
+        {1600, 1200, 320, 200, true, {0, 0, 1600, 1200}},  // 5x6 blocks, exactly 4:3
+        {1280, 960, 640, 200, true, {0, 80, 1280, 800}},   // 2x4 blocks
         // Too small for one whole block: a plain 4:3 fit.
         {400, 300, 640, 480, true, {0, 0, 400, 300}},
     };
     for (const FitCase& c : cases) {
-        const PictureRect r =
-            fitPicture(c.outputWidth, c.outputHeight, c.screenWidth, c.screenHeight, c.integerScale);
-        EXPECT_EQ(r.x, c.expected.x) << c.outputWidth << "x" << c.outputHeight << " " << c.screenWidth;
-        EXPECT_EQ(r.y, c.expected.y) << c.outputWidth << "x" << c.outputHeight << " " << c.screenWidth;
+        const PictureRect r = fitPicture(c.outputWidth, c.outputHeight, c.screenWidth,
+                                         c.screenHeight, c.integerScale);
+        EXPECT_EQ(r.x, c.expected.x)
+            << c.outputWidth << "x" << c.outputHeight << " " << c.screenWidth;
+        EXPECT_EQ(r.y, c.expected.y)
+            << c.outputWidth << "x" << c.outputHeight << " " << c.screenWidth;
         EXPECT_EQ(r.width, c.expected.width) << c.outputWidth << "x" << c.outputHeight;
         EXPECT_EQ(r.height, c.expected.height) << c.outputWidth << "x" << c.outputHeight;
     }
@@ -47,12 +49,12 @@ TEST(ShownFrame, ReprintingTheSameTextIsNoChangeButAPaletteEntryIs) {
     setScreenMode(d, 12);
     printLine(d, "Press 1");
     ShownFrame shown;
-    EXPECT_TRUE(shown.differsFrom(d, true));   // nothing shown yet
+    EXPECT_TRUE(shown.differsFrom(d, true));  // nothing shown yet
     shown.remember(d, true);
 
     const uint64_t version = d.version;
     moveCursor(d, 1, 1);
-    printLine(d, "Press 1");   // what a menu does on every pass
+    printLine(d, "Press 1");  // what a menu does on every pass
     EXPECT_NE(d.version, version);
     EXPECT_FALSE(shown.differsFrom(d, true));
 
@@ -70,7 +72,7 @@ TEST(ShownFrame, BlinkingOnlyMattersWithABlinkingCell) {
     ShownFrame shown;
     shown.remember(d, true);
     EXPECT_FALSE(shown.differsFrom(d, false));
-    setTextColor(d, 16 + 15);   // blinking white
+    setTextColor(d, 16 + 15);  // blinking white
     printLine(d, "blinks");
     shown.remember(d, true);
     EXPECT_TRUE(shown.differsFrom(d, false));

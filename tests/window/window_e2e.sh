@@ -20,12 +20,13 @@ status=$?
     fail "with no display stderr was not one line naming --headless: $(cat "$out/no-display.err")"
 
 # The same keys on the headless host, a shot after each stage. The stages are
-# what a player types to reach the main menu (no sound, no story); each answer
+# what a player types to reach the main menu (no sound, no story) and move its
+# cursor down a line (an extended key, as the arrows are); each answer
 # is given twice over (the key, then Enter) so it holds whether a question
 # takes one key or a typed line. A shot is taken a tenth of a second into
 # the wait, as the window is seen: the menu draws its cursor after its first poll.
-stages=("n" "Enter" "n" "Enter")
-xkeys=("n" "Return" "n" "Return")
+stages=("n" "Enter" "n" "Enter" "Down")
+xkeys=("n" "Return" "n" "Return" "Down")
 {
     settle="idle"$'\n'"wait 0.1"$'\n'"idle"
     echo "$settle"
