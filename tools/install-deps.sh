@@ -16,8 +16,9 @@ fi
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 if ! command -v apt-get >/dev/null 2>&1; then
-    echo "No supported package manager found. Install these packages by hand, then run make again:" >&2
-    echo "  ${missing[*]}" >&2
+    echo "No supported package manager (apt-get) found. On Debian or Ubuntu the command would be:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    echo "Install the same packages with your system's package manager, then run make again." >&2
     exit 1
 fi
 sudo=()
