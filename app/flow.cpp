@@ -6,21 +6,36 @@ namespace vq {
 
 const char* screenName(Screen screen) {
     switch (screen) {
-        case Screen::OpeningCredits: return "opening credits";
-        case Screen::StartUp: return "start-up";
-        case Screen::SoundQuestion: return "sound question";
-        case Screen::StoryQuestion: return "story question";
-        case Screen::Story: return "story";
-        case Screen::Title: return "title";
-        case Screen::MainMenu: return "main menu";
-        case Screen::Instructions: return "instructions";
-        case Screen::Password: return "password";
-        case Screen::Difficulty: return "difficulty";
-        case Screen::PlayLevel: return "level play";
-        case Screen::Victory: return "victory";
-        case Screen::OutOfSteps: return "out of steps";
-        case Screen::Ending: return "ending";
-        case Screen::Exit: return "exit";
+        case Screen::OpeningCredits:
+            return "opening credits";
+        case Screen::StartUp:
+            return "start-up";
+        case Screen::SoundQuestion:
+            return "sound question";
+        case Screen::StoryQuestion:
+            return "story question";
+        case Screen::Story:
+            return "story";
+        case Screen::Title:
+            return "title";
+        case Screen::MainMenu:
+            return "main menu";
+        case Screen::Instructions:
+            return "instructions";
+        case Screen::Password:
+            return "password";
+        case Screen::Difficulty:
+            return "difficulty";
+        case Screen::PlayLevel:
+            return "level play";
+        case Screen::Victory:
+            return "victory";
+        case Screen::OutOfSteps:
+            return "out of steps";
+        case Screen::Ending:
+            return "ending";
+        case Screen::Exit:
+            return "exit";
     }
     return "?";
 }

@@ -14,7 +14,7 @@ struct GameState {
 // control back, so the run is a loop over these rather than ever-deeper calls.
 enum class Screen {
     OpeningCredits,
-    StartUp,   // mode 13, seed the generator, clear
+    StartUp,  // mode 13, seed the generator, clear
     SoundQuestion,
     StoryQuestion,
     Story,
@@ -23,8 +23,8 @@ enum class Screen {
     Instructions,
     Password,
     Difficulty,
-    PlayLevel,   // a new field for GameState::level
-    Victory,     // the victory of GameState::level
+    PlayLevel,  // a new field for GameState::level
+    Victory,    // the victory of GameState::level
     OutOfSteps,
     Ending,
     Exit,

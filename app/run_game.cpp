@@ -27,21 +27,36 @@ Screen startUp(Machine& m) {
 
 Screen runScreen(Screen screen, Machine& m, GameState& game) {
     switch (screen) {
-        case Screen::OpeningCredits: return showOpeningCredits(m, game);
-        case Screen::StartUp: return startUp(m);
-        case Screen::SoundQuestion: return askSound(m, game);
-        case Screen::StoryQuestion: return askStory(m, game);
-        case Screen::Story: return showStory(m, game);
-        case Screen::Title: return showTitle(m, game);
-        case Screen::MainMenu: return runMainMenu(m, game);
-        case Screen::Instructions: return showInstructions(m, game);
-        case Screen::Password: return enterPassword(m, game);
-        case Screen::Difficulty: return changeDifficulty(m, game);
-        case Screen::PlayLevel: return playLevel(m, game);
-        case Screen::Victory: return showVictory(m, game);
-        case Screen::OutOfSteps: return showOutOfSteps(m, game);
-        case Screen::Ending: return runEnding(m, game);
-        case Screen::Exit: return Screen::Exit;
+        case Screen::OpeningCredits:
+            return showOpeningCredits(m, game);
+        case Screen::StartUp:
+            return startUp(m);
+        case Screen::SoundQuestion:
+            return askSound(m, game);
+        case Screen::StoryQuestion:
+            return askStory(m, game);
+        case Screen::Story:
+            return showStory(m, game);
+        case Screen::Title:
+            return showTitle(m, game);
+        case Screen::MainMenu:
+            return runMainMenu(m, game);
+        case Screen::Instructions:
+            return showInstructions(m, game);
+        case Screen::Password:
+            return enterPassword(m, game);
+        case Screen::Difficulty:
+            return changeDifficulty(m, game);
+        case Screen::PlayLevel:
+            return playLevel(m, game);
+        case Screen::Victory:
+            return showVictory(m, game);
+        case Screen::OutOfSteps:
+            return showOutOfSteps(m, game);
+        case Screen::Ending:
+            return runEnding(m, game);
+        case Screen::Exit:
+            return Screen::Exit;
     }
     return Screen::Exit;
 }

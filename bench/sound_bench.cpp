@@ -30,8 +30,12 @@ void renderCallbackBlock(benchmark::State& state, vq::SpeakerSound speaker) {
     state.SetItemsProcessed(state.iterations() * 512);
 }
 
-void soundBlockSoft(benchmark::State& state) { renderCallbackBlock(state, vq::SpeakerSound::Soft); }
-void soundBlockRaw(benchmark::State& state) { renderCallbackBlock(state, vq::SpeakerSound::Raw); }
+void soundBlockSoft(benchmark::State& state) {
+    renderCallbackBlock(state, vq::SpeakerSound::Soft);
+}
+void soundBlockRaw(benchmark::State& state) {
+    renderCallbackBlock(state, vq::SpeakerSound::Raw);
+}
 BENCHMARK(soundBlockSoft);
 BENCHMARK(soundBlockRaw);
 

@@ -18,7 +18,7 @@ void loadDefaultPalette(DisplayState& d) {
         case 13:
             d.palette = standardVgaPalette();
             break;
-        default:   // modes 0 and 12
+        default:  // modes 0 and 12
             for (int i = 0; i < 16; ++i) d.palette[i] = standardColors()[i];
             break;
     }
@@ -33,7 +33,9 @@ void clearWholeScreen(DisplayState& d, uint8_t attribute) {
     std::fill(d.printedCharacters.begin(), d.printedCharacters.end(), uint8_t{0});
 }
 
-std::string numberList(int a, int b) { return std::to_string(a) + ", " + std::to_string(b); }
+std::string numberList(int a, int b) {
+    return std::to_string(a) + ", " + std::to_string(b);
+}
 
 }  // namespace
 
@@ -98,11 +100,12 @@ void setScreenMode(DisplayState& d, int mode, int colorSwitch, int activePage, i
 
 void clearScreen(DisplayState& d) {
     if (d.isGraphics()) {
-        std::fill_n(d.pixels.begin(), d.width() * d.height(), static_cast<uint8_t>(d.backgroundColor));
+        std::fill_n(d.pixels.begin(), d.width() * d.height(),
+                    static_cast<uint8_t>(d.backgroundColor));
         resetPen(d);
     } else {
-        const auto attribute = static_cast<uint8_t>(((d.backgroundColor & 7) << 4) |
-                                                    (d.textColor & 15) | (d.textColor >= 16 ? 0x80 : 0));
+        const auto attribute = static_cast<uint8_t>(
+            ((d.backgroundColor & 7) << 4) | (d.textColor & 15) | (d.textColor >= 16 ? 0x80 : 0));
         std::fill_n(d.cells.begin(), d.columns() * kTextRows, TextCell{' ', attribute});
     }
     std::fill(d.printedCharacters.begin(), d.printedCharacters.end(), uint8_t{0});
@@ -114,10 +117,18 @@ void clearScreen(DisplayState& d) {
 void setTextColor(DisplayState& d, int color) {
     int highest = 0;
     switch (d.mode) {
-        case 0: highest = 31; break;
-        case 12: highest = 15; break;
-        case 13: highest = 255; break;
-        default: highest = -1; break;   // mode 2 takes no text colour
+        case 0:
+            highest = 31;
+            break;
+        case 12:
+            highest = 15;
+            break;
+        case 13:
+            highest = 255;
+            break;
+        default:
+            highest = -1;
+            break;  // mode 2 takes no text colour
     }
     if (color < 0 || color > highest)
         illegalFunctionCall("setTextColor: colour " + std::to_string(color) + " in mode " +

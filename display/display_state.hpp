@@ -24,8 +24,8 @@ struct TextCell {
 // The prefix, scale and angle state of the drawing command interpreter; it
 // outlives each string and is reset with the pen.
 struct DrawCommandState {
-    int scale = 0;   // 0: none; else a unit covers scale/4 pixels
-    int angle = 0;   // degrees, 0 when none has been set
+    int scale = 0;  // 0: none; else a unit covers scale/4 pixels
+    int angle = 0;  // degrees, 0 when none has been set
     bool blankNext = false;
     bool stayNext = false;
     // Sub-pixel remainder of the pen for rotated or scaled moves.
@@ -34,11 +34,11 @@ struct DrawCommandState {
 };
 
 struct ModeGeometry {
-    int width = 0;   // pixels; 0 for the text mode
+    int width = 0;  // pixels; 0 for the text mode
     int height = 0;
     int columns = 80;
     int rows = 25;
-    int cellHeight = 8;   // pixels per text row in graphics modes
+    int cellHeight = 8;  // pixels per text row in graphics modes
     int defaultTextColor = 7;
     bool graphics = false;
 };
@@ -50,7 +50,7 @@ public:
     DisplayState();
 
     int mode = 0;
-    bool colorSwitch = true;   // mode 0 only; the pair (mode, switch) is "the mode"
+    bool colorSwitch = true;  // mode 0 only; the pair (mode, switch) is "the mode"
     ModeGeometry geometry;
 
     // Graphics modes: geometry.width x geometry.height colour numbers, row major.
@@ -67,7 +67,7 @@ public:
     int drawingColor = 7;
 
     int cursorRow = 1;
-    int cursorColumn = 1;   // may be columns + 1: pending
+    int cursorColumn = 1;  // may be columns + 1: pending
     int windowTop = 1;
     int windowBottom = 24;
 
@@ -75,7 +75,7 @@ public:
     int16_t penY = 0;
     DrawCommandState drawCommands;
 
-    int bellsRung = 0;   // control code 7; the host may sound it
+    int bellsRung = 0;  // control code 7; the host may sound it
 
     // Bumped by every service call that changes what the screen shows.
     uint64_t version = 0;
@@ -87,8 +87,12 @@ public:
     int rows() const { return geometry.rows; }
 
     uint8_t& pixel(int x, int y) { return pixels[static_cast<size_t>(y) * geometry.width + x]; }
-    uint8_t pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * geometry.width + x]; }
-    TextCell& cell(int row, int column) { return cells[(row - 1) * geometry.columns + (column - 1)]; }
+    uint8_t pixel(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * geometry.width + x];
+    }
+    TextCell& cell(int row, int column) {
+        return cells[(row - 1) * geometry.columns + (column - 1)];
+    }
     const TextCell& cell(int row, int column) const {
         return cells[(row - 1) * geometry.columns + (column - 1)];
     }

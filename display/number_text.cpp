@@ -21,7 +21,7 @@ std::string numberDigits(float value) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     const int n = static_cast<int>(digits.size());
-    const int e = exponentOfFirst - (n - 1);   // value = digits x 10^e
+    const int e = exponentOfFirst - (n - 1);  // value = digits x 10^e
 
     std::string out;
     if (std::abs(e) > 7 || n + e > 7) {

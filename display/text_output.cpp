@@ -135,8 +135,12 @@ void printLine(DisplayState& d, std::string_view text) {
     newLine(d);
 }
 
-void printInline(DisplayState& d, std::string_view text) { printItem(d, text); }
+void printInline(DisplayState& d, std::string_view text) {
+    printItem(d, text);
+}
 
-void printNumber(DisplayState& d, float value) { printItem(d, numberText(value)); }
+void printNumber(DisplayState& d, float value) {
+    printItem(d, numberText(value));
+}
 
 }  // namespace vq

@@ -16,7 +16,7 @@ namespace {
 
 struct Font {
     int height = 0;
-    std::vector<unsigned char> glyphs;   // 256 x height bytes
+    std::vector<unsigned char> glyphs;  // 256 x height bytes
 };
 
 Font readPsf(const char* path) {
@@ -28,7 +28,8 @@ Font readPsf(const char* path) {
     std::vector<unsigned char> data;
     unsigned char buffer[65536];
     int n;
-    while ((n = gzread(file, buffer, sizeof buffer)) > 0) data.insert(data.end(), buffer, buffer + n);
+    while ((n = gzread(file, buffer, sizeof buffer)) > 0)
+        data.insert(data.end(), buffer, buffer + n);
     gzclose(file);
 
     Font font;

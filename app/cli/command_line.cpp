@@ -9,9 +9,9 @@
 
 #include "app/cli/picture_tools.hpp"
 #include "app/cli/run_window.hpp"
-#include "app/flow.hpp"
 #include "app/cli/sound_options.hpp"
 #include "app/cli/tune_command.hpp"
+#include "app/flow.hpp"
 #include "app/run_game.hpp"
 #include "core/machine.hpp"
 #include "platform/headless/headless_host.hpp"
@@ -29,7 +29,7 @@ struct Options {
     double stepBudget = 185;
     SoundOptions sound;
     WindowOptions window;
-    std::string windowOption;   // the first option given that only a window has
+    std::string windowOption;  // the first option given that only a window has
 };
 
 int usageError(const std::string& message) {
@@ -75,7 +75,8 @@ void printVersion() {
 
 bool parseNumber(const std::string& text, double& value) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc{} && result.ptr == text.data() + text.size() && std::isfinite(value);
+    return result.ec == std::errc{} && result.ptr == text.data() + text.size() &&
+           std::isfinite(value);
 }
 
 int runHeadless(const Options& options) {
@@ -94,7 +95,8 @@ int runHeadless(const Options& options) {
     }
     const std::string scriptFolder =
         std::filesystem::path(options.scriptPath).parent_path().string();
-    HeadlessHost host(std::move(*script), options.outputFolder, scriptFolder.empty() ? "." : scriptFolder);
+    HeadlessHost host(std::move(*script), options.outputFolder,
+                      scriptFolder.empty() ? "." : scriptFolder);
     ToneRecording recording;
     int status = 0;
     {
@@ -144,7 +146,8 @@ int runGameOptions(const std::vector<std::string>& args);
 
 int runCommandLine(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "draw") return runDrawTool({args.begin() + 1, args.end()});
-    if (!args.empty() && args[0] == "picture") return runPictureTool({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "picture")
+        return runPictureTool({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "tune") return runTuneCommand({args.begin() + 1, args.end()});
     return runGameOptions(withValuesSplit(args));
 }

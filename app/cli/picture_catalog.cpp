@@ -10,8 +10,10 @@ namespace vq {
 const std::vector<NamedPicture>& pictureCatalog() {
     static const std::vector<NamedPicture> catalog = [] {
         std::vector<NamedPicture> all;
-        const auto add = [&all](PictureList list) { all.insert(all.end(), list.begin(), list.end()); };
-        (void)add;   // each picture module adds its list here, one line each
+        const auto add = [&all](PictureList list) {
+            all.insert(all.end(), list.begin(), list.end());
+        };
+        (void)add;  // each picture module adds its list here, one line each
         add(creditPictures());
         add(levelPictures());
         add(victoryPictures());

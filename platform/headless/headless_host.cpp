@@ -47,12 +47,15 @@ TimeOfDay HeadlessHost::timeOfDay() {
     return t;
 }
 
-void HeadlessHost::pump() { runScript(false); }
+void HeadlessHost::pump() {
+    runScript(false);
+}
 
 double HeadlessHost::nextEventTime(double limit) const {
     if (next_ < script_.commands.size()) {
         const ScriptCommand& c = script_.commands[next_];
-        if (c.kind == ScriptCommand::Kind::Wait && started_) limit = std::min(limit, startedAt_ + c.seconds);
+        if (c.kind == ScriptCommand::Kind::Wait && started_)
+            limit = std::min(limit, startedAt_ + c.seconds);
     }
     return limit;
 }
@@ -173,7 +176,8 @@ void HeadlessHost::execute(const ScriptCommand& c) {
             std::string found;
             bool same = true;
             for (size_t i = 0; i < wanted.size(); ++i) {
-                const char32_t shown = cp437ToUnicode(gridCharacter(d, c.row, c.column + static_cast<int>(i)));
+                const char32_t shown =
+                    cp437ToUnicode(gridCharacter(d, c.row, c.column + static_cast<int>(i)));
                 appendUtf8(found, shown);
                 if (shown != wanted[i]) same = false;
             }
@@ -189,8 +193,8 @@ int HeadlessHost::finish(int gameStatus) {
     if (next_ < script_.commands.size() && script_.commands[next_].kind == ScriptCommand::Kind::End)
         ++next_;
     if (next_ < script_.commands.size())
-        fail(script_.commands[next_], "the game has already ended (status " +
-                                          std::to_string(gameStatus) + ")");
+        fail(script_.commands[next_],
+             "the game has already ended (status " + std::to_string(gameStatus) + ")");
     return gameStatus;
 }
 

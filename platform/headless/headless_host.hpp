@@ -49,8 +49,8 @@ private:
     KeyboardQueue* keyboard_ = nullptr;
 
     double now_ = 0;
-    size_t next_ = 0;           // index of the current command
-    bool started_ = false;      // the current wait, idle or end has begun
+    size_t next_ = 0;       // index of the current command
+    bool started_ = false;  // the current wait, idle or end has begun
     double startedAt_ = 0;
     uint64_t keysSent_ = 0;
     uint64_t keyWaits_ = 0;

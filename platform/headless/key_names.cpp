@@ -19,19 +19,31 @@ uint8_t scanCodeOfCharacter(char c) {
         if (const char* p = std::strchr(rows[r], lower); p && lower)
             return static_cast<uint8_t>(starts[r] + (p - rows[r]));
     }
-    if (const char* p = std::strchr(shifted, c); p && c) return static_cast<uint8_t>(2 + (p - shifted));
+    if (const char* p = std::strchr(shifted, c); p && c)
+        return static_cast<uint8_t>(2 + (p - shifted));
     switch (c) {
-        case '{': return 26;
-        case '}': return 27;
-        case ':': return 39;
-        case '"': return 40;
-        case '~': return 41;
-        case '|': return 43;
-        case '<': return 51;
-        case '>': return 52;
-        case '?': return 53;
-        case ' ': return 57;
-        default: return 0;
+        case '{':
+            return 26;
+        case '}':
+            return 27;
+        case ':':
+            return 39;
+        case '"':
+            return 40;
+        case '~':
+            return 41;
+        case '|':
+            return 43;
+        case '<':
+            return 51;
+        case '>':
+            return 52;
+        case '?':
+            return 53;
+        case ' ':
+            return 57;
+        default:
+            return 0;
     }
 }
 
@@ -42,7 +54,8 @@ KeyPress stroke(int character, int scanCode) {
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -65,11 +78,11 @@ std::optional<KeyPress> keyPressNamed(std::string_view name) {
         int scanCode;
     };
     static const std::array<Named, 21> named = {{
-        {"Space", ' ', 57},     {"Enter", 13, 28},      {"Esc", 27, 1},        {"Backspace", 8, 14},
-        {"Tab", 9, 15},         {"Up", 0, 72},          {"Down", 0, 80},       {"Left", 0, 75},
-        {"Right", 0, 77},       {"Home", 0, 71},        {"End", 0, 79},        {"PgUp", 0, 73},
-        {"PgDn", 0, 81},        {"Ins", 0, 82},         {"Del", 0, 83},        {"Ctrl+Left", 0, 115},
-        {"Ctrl+Right", 0, 116}, {"Ctrl+End", 0, 117},   {"Ctrl+Break", 0, 0},  {"Shift+Tab", 0, 15},
+        {"Space", ' ', 57},     {"Enter", 13, 28},    {"Esc", 27, 1},       {"Backspace", 8, 14},
+        {"Tab", 9, 15},         {"Up", 0, 72},        {"Down", 0, 80},      {"Left", 0, 75},
+        {"Right", 0, 77},       {"Home", 0, 71},      {"End", 0, 79},       {"PgUp", 0, 73},
+        {"PgDn", 0, 81},        {"Ins", 0, 82},       {"Del", 0, 83},       {"Ctrl+Left", 0, 115},
+        {"Ctrl+Right", 0, 116}, {"Ctrl+End", 0, 117}, {"Ctrl+Break", 0, 0}, {"Shift+Tab", 0, 15},
         {"Ctrl+Enter", 10, 28},
     }};
     for (const Named& n : named)
@@ -91,7 +104,8 @@ std::optional<KeyPress> keyPressNamed(std::string_view name) {
     }
 
     auto hasPrefix = [&](std::string_view prefix) {
-        return name.size() == prefix.size() + 1 && equalsIgnoringCase(name.substr(0, prefix.size()), prefix);
+        return name.size() == prefix.size() + 1 &&
+               equalsIgnoringCase(name.substr(0, prefix.size()), prefix);
     };
     if (hasPrefix("Ctrl+") || hasPrefix("Alt+")) {
         const char letter = name.back();

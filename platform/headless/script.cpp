@@ -48,7 +48,8 @@ bool parseClock(std::string_view s, double& out) {
 bool safeFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
+            return false;
     return true;
 }
 
@@ -66,13 +67,15 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
 
         std::string_view line = raw;
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
         if (line.empty() || line.front() == '#') continue;
 
         const size_t space = line.find_first_of(" \t");
         const std::string_view word = line.substr(0, space);
         // The free text of type and expect starts after exactly one blank.
-        const std::string_view rest = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+        const std::string_view rest =
+            space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
         auto fail = [&](const std::string& why) {
             error = "script line " + std::to_string(lineNumber) + ": " + why;
             return std::nullopt;
@@ -90,7 +93,8 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
                 return fail("wait needs a number of seconds");
             script.commands.push_back(command);
         } else if (word == "idle" || word == "end") {
-            if (!withoutComment(rest).empty()) return fail(std::string(word) + " takes no argument");
+            if (!withoutComment(rest).empty())
+                return fail(std::string(word) + " takes no argument");
             command.kind = word == "idle" ? ScriptCommand::Kind::Idle : ScriptCommand::Kind::End;
             script.commands.push_back(command);
         } else if (word == "key") {

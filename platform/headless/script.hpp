@@ -14,15 +14,15 @@ struct ScriptCommand {
     enum class Kind { Wait, Idle, Key, Shot, Expect, Match, End };
     Kind kind = Kind::Wait;
     int line = 0;
-    double seconds = 0;   // Wait
-    KeyPress key;         // Key
-    std::string text;     // Shot: name; Expect: text; Match: path
-    int row = 0;          // Expect
+    double seconds = 0;  // Wait
+    KeyPress key;        // Key
+    std::string text;    // Shot: name; Expect: text; Match: path
+    int row = 0;         // Expect
     int column = 0;
 };
 
 struct Script {
-    double startClock = 12 * 3600.0;   // seconds since midnight
+    double startClock = 12 * 3600.0;  // seconds since midnight
     std::vector<ScriptCommand> commands;
 };
 

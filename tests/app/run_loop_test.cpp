@@ -33,9 +33,9 @@ public:
 TEST(RunLoop, AThousandWrongPasswordsKeepTheStackDepth) {
     // Sound on, no story, the title: to the menu.
     std::string text = "idle\nkey y\nkey Enter\nidle\nkey n\nkey Enter\nidle\n";
-    for (int i = 0; i < 1000; ++i)   // a wrong password
+    for (int i = 0; i < 1000; ++i)  // a wrong password
         text += "key Down\nkey Down\nkey Enter\nidle\nkey x\nkey Enter\nidle\n";
-    text += "key Up\nkey Enter\nend\n";   // Quit
+    text += "key Up\nkey Enter\nend\n";  // Quit
     DepthRecordingHost host(testing::scriptOf(text), ".");
     Machine machine(host);
     GameState game;
@@ -97,7 +97,7 @@ TEST(FatalErrors, MessagePlaceAndAKeyThenStatusOne) {
     const std::string text = screenText(tm.machine.display);
     EXPECT_NE(text.find("\nIllegal function call "), std::string::npos);
     EXPECT_NE(text.find("Hit any key to return to system"), std::string::npos);
-    EXPECT_EQ(pollKey(tm.machine), "");   // the key was taken
+    EXPECT_EQ(pollKey(tm.machine), "");  // the key was taken
 }
 
 }  // namespace

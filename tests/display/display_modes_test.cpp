@@ -43,7 +43,7 @@ TEST(ScreenModes, PalettesAfterSelection) {
     EXPECT_EQ(d.palette[44], (PaletteEntry{63, 63, 0}));
     EXPECT_EQ(d.palette[6], (PaletteEntry{42, 21, 0}));
     EXPECT_EQ(d.palette[31], (PaletteEntry{63, 63, 63}));
-    EXPECT_EQ(d.palette[247], (PaletteEntry{11, 12, 16}));   // last of the ninth block
+    EXPECT_EQ(d.palette[247], (PaletteEntry{11, 12, 16}));  // last of the ninth block
     EXPECT_EQ(d.palette[248], (PaletteEntry{0, 0, 0}));
     setScreenMode(d, 2);
     EXPECT_EQ(d.palette[1], (PaletteEntry{63, 63, 63}));
@@ -85,10 +85,10 @@ TEST(ScreenModes, ColourSwitchOffAndOnAreDifferentModes) {
     setScreenMode(d, 2);
     setScreenMode(d, 0, 0, 0, 0);
     printInline(d, "x");
-    setScreenMode(d, 0);   // colour switch on: another mode, cleared again
+    setScreenMode(d, 0);  // colour switch on: another mode, cleared again
     EXPECT_EQ(d.cell(1, 1).character, ' ');
     printInline(d, "y");
-    setScreenMode(d, 0);   // the same mode: nothing happens
+    setScreenMode(d, 0);  // the same mode: nothing happens
     EXPECT_EQ(d.cell(1, 1).character, 'y');
 }
 

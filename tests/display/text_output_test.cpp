@@ -1,3 +1,5 @@
+#include "display/text_output.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "display/glyphs.hpp"
 #include "display/number_text.hpp"
 #include "display/screen_text.hpp"
-#include "display/text_output.hpp"
 
 namespace vq {
 namespace {
@@ -29,7 +30,7 @@ TEST(Printing, LastColumnLeavesThePendingColumnAndOneNewLine) {
     EXPECT_EQ(d.cursorRow, 29);
     moveCursor(d, 3, 80);
     printInline(d, "x");
-    EXPECT_EQ(d.cursorColumn, 81);   // pending: nothing moves yet
+    EXPECT_EQ(d.cursorColumn, 81);  // pending: nothing moves yet
     printInline(d, "y");
     EXPECT_EQ(d.cursorRow, 4);
     EXPECT_EQ(gridCharacter(d, 4, 1), 'y');
@@ -81,7 +82,7 @@ TEST(Printing, GlyphReplacesTheWholeCell) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) EXPECT_EQ(d.pixel(x, y), 0);
     moveCursor(d, 1, 1);
-    printInline(d, "\xDB");   // a full block in the grey of entry 18
+    printInline(d, "\xDB");  // a full block in the grey of entry 18
     EXPECT_EQ(d.pixel(3, 3), 18);
 }
 
@@ -93,7 +94,7 @@ TEST(Printing, ControlCodes) {
     EXPECT_EQ(gridCharacter(d, 3, 9), 'X');
     printInline(d, "\rY");
     EXPECT_EQ(gridCharacter(d, 4, 1), 'Y');
-    printInline(d, std::string("\x02\x18\x1a\x1b", 4));   // cursor glyph and arrows are glyphs
+    printInline(d, std::string("\x02\x18\x1a\x1b", 4));  // cursor glyph and arrows are glyphs
     EXPECT_EQ(gridCharacter(d, 4, 2), 2);
     EXPECT_EQ(gridCharacter(d, 4, 5), 27);
     printInline(d, "\x07");
@@ -119,10 +120,21 @@ TEST(Printing, TextModeCellsCarryTheAttribute) {
 
 TEST(NumberText, AsPrinted) {
     const std::pair<float, const char*> cases[] = {
-        {185, " 185 "},     {0, " 0 "},          {-1, "-1 "},          {0.5f, " .5 "},
-        {9999999, " 9999999 "}, {10000000, " 1E+07 "}, {4, " 4 "},     {255, " 255 "},
-        {100.5f, " 100.5 "}, {-0.25f, "-.25 "},  {0.001f, " .001 "},   {1e-8f, " 1E-08 "},
-        {123456789.0f, " 1.234568E+08 "}, {1.0f / 3, " .3333333 "}, {2.5e-7f, " 2.5E-07 "},
+        {185, " 185 "},
+        {0, " 0 "},
+        {-1, "-1 "},
+        {0.5f, " .5 "},
+        {9999999, " 9999999 "},
+        {10000000, " 1E+07 "},
+        {4, " 4 "},
+        {255, " 255 "},
+        {100.5f, " 100.5 "},
+        {-0.25f, "-.25 "},
+        {0.001f, " .001 "},
+        {1e-8f, " 1E-08 "},
+        {123456789.0f, " 1.234568E+08 "},
+        {1.0f / 3, " .3333333 "},
+        {2.5e-7f, " 2.5E-07 "},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(numberText(value), text) << value;
 }
@@ -135,7 +147,7 @@ TEST(NumberText, PrintNumberUsesTheFitRule) {
     EXPECT_EQ(rowText(d, 1).substr(53, 3), " 4 ");
     EXPECT_EQ(d.cursorColumn, 57);
     moveCursor(d, 2, 79);
-    printNumber(d, 185);   // " 185 " does not fit in two cells
+    printNumber(d, 185);  // " 185 " does not fit in two cells
     EXPECT_EQ(rowText(d, 3).substr(0, 5), " 185 ");
 }
 

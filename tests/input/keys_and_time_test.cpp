@@ -18,12 +18,12 @@ TEST(KeyStrings, OrdinaryExtendedAndUnknownKeys) {
     EXPECT_EQ(keyStringOf({'y', 21}), "y");
     EXPECT_EQ(keyStringOf({'Y', 21}), "Y");
     EXPECT_EQ(keyStringOf({0, 72}), kKeyUp);
-    EXPECT_EQ(keyStringOf({0xE0, 80}), kKeyDown);   // separate cursor keys
+    EXPECT_EQ(keyStringOf({0xE0, 80}), kKeyDown);  // separate cursor keys
     EXPECT_EQ(keyStringOf({0, 75}), kKeyLeft);
     EXPECT_EQ(keyStringOf({0, 77}), kKeyRight);
-    EXPECT_EQ(keyStringOf({0, 134}), std::string("\0\x86", 2));   // F12
-    EXPECT_EQ(keyStringOf({0, 141}), "");   // Ctrl+Up is not a key the keyboard knows
-    EXPECT_EQ(keyStringOf({0, 0}), "");     // Ctrl+Break
+    EXPECT_EQ(keyStringOf({0, 134}), std::string("\0\x86", 2));  // F12
+    EXPECT_EQ(keyStringOf({0, 141}), "");  // Ctrl+Up is not a key the keyboard knows
+    EXPECT_EQ(keyStringOf({0, 0}), "");    // Ctrl+Break
 }
 
 TEST(KeyboardQueue, HoldsFifteenAndLosesTheRest) {
@@ -76,7 +76,7 @@ TEST(Pause, ShiftAloneEndsItAndLeavesNothing) {
 
 TEST(Pause, KeysAlreadyWaitingDoNotEndIt) {
     TestMachine tm("key a\nwait 0.7\nkey b\nwait 100\n");
-    tm.host.pump();   // the first key is already queued when the pause starts
+    tm.host.pump();  // the first key is already queued when the pause starts
     pauseSeconds(tm.machine, 0);
     EXPECT_NEAR(tm.host.seconds(), 0.7, 0.011);
     EXPECT_EQ(pollKey(tm.machine), "a");

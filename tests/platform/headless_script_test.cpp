@@ -36,7 +36,7 @@ TEST(ScriptParsing, KeysAndTypedText) {
     const auto script = parseScript("key Ctrl+C\nkey Alt+x\nkey F11\nkey #\ntype a b\n", error);
     ASSERT_TRUE(script) << error;
     const auto& c = script->commands;
-    ASSERT_EQ(c.size(), 9u);   // 4 keys, then a, wait, blank, wait, b
+    ASSERT_EQ(c.size(), 9u);  // 4 keys, then a, wait, blank, wait, b
     EXPECT_EQ(c[0].key.stroke, (Keystroke{3, 46}));
     EXPECT_EQ(c[1].key.stroke, (Keystroke{0, 45}));
     EXPECT_EQ(c[2].key.stroke, (Keystroke{0, 133}));
@@ -68,11 +68,10 @@ TEST(HeadlessRun, StatusesOfTheWaysARunStops) {
         const char* message;
     };
     const Case cases[] = {
-        {"idle\nkey y\n", 0, ""},   // the end of the script stops the run
+        {"idle\nkey y\n", 0, ""},  // the end of the script stops the run
         {"idle\nexpect 1 1 [Nothing here]\n", 2,
          "script line 2: expect: found \"Sound? <y/n>  \" instead of \"[Nothing here]\""},
-        {"idle\ntype y\nkey Enter\nidle\ntype n\nkey Enter\nidle\nkey Up\nkey Enter\nend\n", 0,
-         ""},
+        {"idle\ntype y\nkey Enter\nidle\ntype n\nkey Enter\nidle\nkey Up\nkey Enter\nend\n", 0, ""},
         {"idle\ntype y\nkey Enter\nidle\ntype n\nkey Enter\nidle\nkey Up\nkey Enter\nidle\n", 2,
          "script line 10: the game has already ended (status 0)"},
         {"idle\nend\n", 2, "script line 2: end: the game waits for a key instead of ending"},
@@ -91,10 +90,10 @@ TEST(HeadlessRun, VirtualTimeMovesOnlyWhileTheGameWaits) {
     EXPECT_EQ(host.seconds(), 0.0);
     host.waitUntil(1.0);
     EXPECT_EQ(host.seconds(), 1.0);
-    const TimeOfDay t = host.timeOfDay();   // past midnight
+    const TimeOfDay t = host.timeOfDay();  // past midnight
     EXPECT_EQ(t.hours, 0);
     EXPECT_EQ(t.seconds, 0);
-    EXPECT_THROW(host.waitUntil(10.0), HeadlessStop);   // the script ends at 2.5 s
+    EXPECT_THROW(host.waitUntil(10.0), HeadlessStop);  // the script ends at 2.5 s
     EXPECT_EQ(host.seconds(), 2.5);
 }
 
