@@ -86,30 +86,6 @@ constexpr std::array<std::string_view, 3> kZombieStrings{
     "c 76 b u 11 b l 1 f 3 b u 3 g 3 b r 7 e 3 b l 3 f 3 b l 1 b d 6 c 74 h 2 l 4 g 2",
 };
 
-void drawOrc(DisplayState& d) {
-    drawVictoryPicture(d, 1);
-}
-void drawDarkRider(DisplayState& d) {
-    drawVictoryPicture(d, 2);
-}
-void drawPyrask(DisplayState& d) {
-    drawVictoryPicture(d, 3);
-}
-void drawCothrel(DisplayState& d) {
-    drawVictoryPicture(d, 4);
-}
-void drawZombie(DisplayState& d) {
-    drawVictoryPicture(d, 5);
-}
-
-constexpr std::array<NamedPicture, 5> kVictoryPictures{{
-    {"victory-orc", 13, drawOrc, "level 1 won: a sword run into the green Orc"},
-    {"victory-dark-rider", 13, drawDarkRider, "level 2 won: a sword in the ragged Dark Rider"},
-    {"victory-pyrask", 13, drawPyrask, "level 3 won: the Pyrask's bleeding horned head"},
-    {"victory-cothrel", 13, drawCothrel, "level 4 won: Cothrel's hatted, frowning face"},
-    {"victory-zombie", 13, drawZombie, "level 5 won: the Zombie's cross-eyed face"},
-}};
-
 }  // namespace
 
 std::span<const std::string_view> victoryPictureStrings(int level) {
@@ -132,10 +108,6 @@ std::span<const std::string_view> victoryPictureStrings(int level) {
 void drawVictoryPicture(DisplayState& display, int level) {
     for (std::string_view commands : victoryPictureStrings(level))
         runDrawCommands(display, commands);
-}
-
-PictureList victoryPictures() {
-    return kVictoryPictures;
 }
 
 }  // namespace vq
