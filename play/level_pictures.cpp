@@ -57,13 +57,14 @@ constexpr std::array<std::string_view, 5> kTreeStrokes = {
 // Two white towers flared at top and foot, after the start move near the middle
 // of the left tower's top edge. Each outline is closed, so one fill makes it solid.
 constexpr std::array<std::string_view, 4> kTowerPairStrokes = {
-    "c 15 r 20 l 1 g 1 l 1 g 3 d 1 g 1 d 1 g 1 d 2 g 1 d 2 g 1 d 148 f 1 d 3 f 1 d 2 f 1 d 1 f 3 r "
-    "1 f 1 r 1 f 1",
-    "l 39 r 1 e 1 r 1 e 3 u 1 e 1 u 2 e 1 u 3 e 1 u 3 e 1 u 147 h 1 u 2 h 1 u 3 h 4 l 1 h 1 r 17",
-    "b r 65 r 46 l 1 g 1 l 1 g 1 l 1 g 2 d 1 g 1 d 1 g 1 d 2 g 1 d 2 g 1 d 148 f 1 d 3 f 1 d 2 f 1 "
-    "d 1 f 3 r 1 f 1 r 1 f 1",
-    "l 46 r 1 e 1 r 1 e 3 u 1 e 1 u 2 e 1 u 3 e 1 u 3 e 1 u 147 h 1 u 2 h 1 u 1 h 1 u 1 h 1 u 1 h "
-    "1 l 1 h 1 l 1 h 1",
+    "c 15 r 20 l 1 g 1 l 1 g 3 d 1 g 1 d 1 g 1 d 2 g 1 d 2 g 1 d 74 d 74 f 1 d 3 f 1 d 2 f 1 d 1 f "
+    "3 r 1 f 1 r 1 f 1",
+    "l 39 r 1 e 1 r 1 e 3 u 1 e 1 u 2 e 1 u 3 e 1 u 3 e 1 u 74 u 73 h 1 u 2 h 1 u 3 h 4 l 1 h 1 r "
+    "17",
+    "b r 65 r 46 l 1 g 1 l 1 g 1 l 1 g 2 d 1 g 1 d 1 g 1 d 2 g 1 d 2 g 1 d 74 d 74 f 1 d 3 f 1 d 2 "
+    "f 1 d 1 f 3 r 1 f 1 r 1 f 1",
+    "l 46 r 1 e 1 r 1 e 3 u 1 e 1 u 2 e 1 u 3 e 1 u 3 e 1 u 74 u 73 h 1 u 2 h 1 u 1 h 1 u 1 h 1 u "
+    "1 h 1 l 1 h 1 l 1 h 1",
 };
 
 // The heads start with their own move to (500, 300), over the monster's cells.
