@@ -1,6 +1,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/flow.hpp"
 #include "display/raster.hpp"
 #include "display/text_output.hpp"
 #include "frontend/ending.hpp"
@@ -37,11 +38,6 @@ constexpr std::array<FarewellRow, 19> kFarewellRows = {{
     {"Version 3.0b", 20},
 }};
 
-void waitForKeyString(Machine& m) {
-    while (pollKey(m).empty()) {
-    }
-}
-
 }  // namespace
 
 void drawFarewellStripes(DisplayState& d) {
@@ -67,11 +63,11 @@ Screen showFarewell(Machine& m) {
     // Only a new key ends the pause; then the oldest key waiting is taken, so a
     // key queued earlier lets the next screen go by at once.
     pauseSeconds(m, 0);
-    waitForKeyString(m);
+    waitForAnyKey(m);
     clearScreen(d);
     printLine(d, "HA! Thought it froze, eh?<g>");
     printLine(d, "Bye for real now. :)");
-    waitForKeyString(m);
+    waitForAnyKey(m);
     return Screen::Exit;
 }
 

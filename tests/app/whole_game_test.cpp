@@ -171,6 +171,8 @@ public:
 
     std::vector<Shot> shots;
     int fieldsPlayed = 0;
+    // The steps of the status line as each field starts.
+    std::vector<std::string> fieldBudgets;
 
 private:
     struct PendingKey {
@@ -297,6 +299,7 @@ private:
         if (!inField_) {
             inField_ = true;
             ++fieldsPlayed;
+            fieldBudgets.push_back(cellText(d, 1, 67, 10));
             route_ = planField(*hero, itemCells());
         }
         if (route_.empty()) {
@@ -361,6 +364,7 @@ TEST(WholeGame, FromTheFirstLevelThroughEveryLevelToTheEnd) {
     EXPECT_EQ(game.level, 5);
     EXPECT_EQ(game.lives, 5);
     EXPECT_EQ(host.fieldsPlayed, 5);
+    EXPECT_EQ(host.fieldBudgets, std::vector<std::string>(5, "Steps: 255"));
     expectGoldenShots(host.shots, kEndingShots);
 }
 
@@ -376,6 +380,8 @@ TEST(WholeGame, FromTheCreditsThroughEveryLevelToTheEnd) {
     EXPECT_EQ(game.level, 5);
     EXPECT_EQ(game.lives, 5);
     EXPECT_EQ(host.fieldsPlayed, 5);
+    // The difficulty set once in the menu holds for every level.
+    EXPECT_EQ(host.fieldBudgets, std::vector<std::string>(5, "Steps: 255"));
     std::vector<std::string> expected = {"credits/card1",      "credits/card2", "credits/card3",
                                          "credits/card4",      "credits/card5", "credits/card5-red",
                                          "credits/card5-faded"};
