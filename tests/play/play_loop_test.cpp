@@ -96,6 +96,17 @@ TEST(PlayLoop, ALastStepOntoTheMonsterWithAllItemsWins) {
     EXPECT_EQ(f.run(), Screen::Victory);
 }
 
+// The encounter comes before the steps are counted: the Uh-oh death, not the wolves.
+TEST(PlayLoop, ALastStepOntoTheMonsterWithoutTheItemsIsTheUhOhDeath) {
+    LoopFixture f("key Right\nidle\nkey 1\nidle\n", 1);
+    f.level.heroRow = 20;
+    f.level.heroCol = 62;
+    EXPECT_EQ(f.run(), Screen::PlayLevel);
+    EXPECT_EQ(f.game.lives, 4.0f);
+    EXPECT_EQ(f.level.stepsLeft, 1.0f);
+    EXPECT_EQ(rowText(f.tm.machine.display, 5, 5, 10), "Uh-oh.");
+}
+
 TEST(PlayLoop, ABudgetWithAFractionRunsOutBelowZero) {
     std::string keys;
     for (int i = 0; i < 3; ++i) keys += "key Up\nidle\n";
