@@ -29,7 +29,8 @@ struct Options {
     double stepBudget = 185;
     SoundOptions sound;
     WindowOptions window;
-    std::string windowOption;  // the first option given that only a window has
+    std::string windowOption;    // the first option given that only a window has
+    std::string headlessOption;  // the first option given that only a headless run has
 };
 
 int usageError(const std::string& message) {
@@ -167,6 +168,9 @@ int runGameOptions(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        auto headlessOnly = [&] {
+            if (options.headlessOption.empty()) options.headlessOption = a;
+        };
         auto windowFlag = [&](bool& flag) {
             flag = true;
             if (options.windowOption.empty()) options.windowOption = a;
@@ -201,6 +205,7 @@ int runGameOptions(const std::vector<std::string>& args) {
             if (!value(options.scriptPath)) return usageError("--script needs a file");
         } else if (a == "--out") {
             if (!value(options.outputFolder)) return usageError("--out needs a folder");
+            headlessOnly();
         } else if (a == "--pace") {
             std::string text;
             if (!value(text) || !parseNumber(text, options.paceMicroseconds) ||
@@ -213,11 +218,13 @@ int runGameOptions(const std::vector<std::string>& args) {
                 level != static_cast<int>(level))
                 return usageError("--level needs a level from 1 to 5");
             options.startLevel = static_cast<int>(level);
+            headlessOnly();
         } else if (a == "--steps") {
             std::string text;
             if (!value(text) || !parseNumber(text, options.stepBudget) || options.stepBudget < 1 ||
                 options.stepBudget > 255)
                 return usageError("--steps needs a number from 1 to 255");
+            headlessOnly();
         } else {
             return usageError("unknown option '" + a + "'");
         }
@@ -229,6 +236,8 @@ int runGameOptions(const std::vector<std::string>& args) {
         return runHeadless(options);
     }
     if (!options.scriptPath.empty()) return usageError("--script needs --headless");
+    if (!options.headlessOption.empty())
+        return usageError(options.headlessOption + " is for --headless runs, not for the window");
     if (options.sound.wantsRecording())
         return usageError("--tone-log and --wav need --headless, or the tune command");
     options.window.voice = options.sound.voice;

@@ -21,12 +21,13 @@ status=$?
 
 # The same keys on the headless host, a shot after each stage. The stages are
 # what a player types to reach the main menu (no sound, no story) and move its
-# cursor down a line (an extended key, as the arrows are); each answer
+# cursor down a line (an extended key, as the arrows are) and open the
+# instructions (640 x 480, where the others are 320 x 200); each answer
 # is given twice over (the key, then Enter) so it holds whether a question
 # takes one key or a typed line. A shot is taken a tenth of a second into
 # the wait, as the window is seen: the menu draws its cursor after its first poll.
-stages=("n" "Enter" "n" "Enter" "Down")
-xkeys=("n" "Return" "n" "Return" "Down")
+stages=("n" "Enter" "n" "Enter" "Down" "Enter")
+xkeys=("n" "Return" "n" "Return" "Down" "Return")
 {
     settle="idle"$'\n'"wait 0.1"$'\n'"idle"
     echo "$settle"
@@ -64,24 +65,72 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $out/display ]] && break; sleep 0.1; done
-[[ -s $out/display ]] || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-export DISPLAY=:$(tr -d '\n' <"$out/display")
+# Another X server starting at the same moment (other test runs on a shared
+# machine) can take the display number Xvfb chose: then try again.
+start_xvfb() {
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        rm -f "$out/display"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            [[ -s $out/display ]] && break
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if [[ -s $out/display ]]; then
+            export DISPLAY=:$(tr -d '\n' <"$out/display")
+            timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null &&
+                return 0
+        fi
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=''
+        sleep "0.$attempt"
+    done
+    fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+}
+
+# Starts the game (options in "$@") and waits for its window.
+start_game() {
+    "$binary" "$@" 2>"$out/game.err" &
+    game_pid=$!
+    window=''
+    for _ in $(seq 100); do
+        window=$(xdotool search --name '^Vardenquest$' 2>/dev/null | head -n 1)
+        [[ -n $window ]] && break
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window opened: $(cat "$out/game.err")"
+        sleep 0.1
+    done
+    [[ -n $window ]] || fail "no window named Vardenquest appeared"
+}
+
+# Closes the window as a window manager would and wants status 0 at once.
+close_and_expect_status_0() {
+    local when=$1 status
+    "$close_window" "$window" || fail "could not ask the window to close $when"
+    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its window was closed $when"
+    wait "$game_pid"
+    status=$?
+    game_pid=''
+    [[ $status -eq 0 ]] || fail "closing the window $when ended the game with status $status"
+}
+
+start_xvfb
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY
+# Screenshots (Ctrl+F5) go under the data folder of this home.
+export HOME=$out/home XDG_CONFIG_HOME=$out/home/.config
+unset XDG_DATA_HOME XDG_PICTURES_DIR
 
-"$binary" --scale 1 --integer-scale --pace 0 2>"$out/game.err" &
-game_pid=$!
-window=''
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Vardenquest$' 2>/dev/null | head -n 1)
-    [[ -n $window ]] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window opened: $(cat "$out/game.err")"
-    sleep 0.1
-done
-[[ -n $window ]] || fail "no window named Vardenquest appeared"
+# Closing the window in the middle of the opening credits, where the game is
+# in its busy pauses and timed pauses, ends it at once with status 0.
+start_game --scale 1
+sleep 0.5
+close_and_expect_status_0 "during the credits"
+
+start_game --scale 1 --integer-scale --pace 0
 timeout 10 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 
 # Waits (at most about 40 s) for the window to show stage N. Shift alone ends the
@@ -106,11 +155,22 @@ for i in "${!xkeys[@]}"; do
     wait_for_stage $((i + 1))
 done
 
-"$close_window" "$window" || fail "could not ask the window to close"
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its window was closed"
-wait "$game_pid"
-status=$?
-game_pid=''
-[[ $status -eq 0 ]] || fail "closing the window ended the game with status $status"
-echo "window_e2e: $((${#stages[@]} + 1)) stages matched the headless screens; closed with status 0"
+# Ctrl+F5 on the instructions saves the screen as the game holds it, and is no
+# key for the game: any key there would return to the menu.
+last=${#stages[@]}
+shots=$HOME/.local/share/vardenquest/screenshots
+xdotool key ctrl+F5
+for _ in $(seq 50); do compgen -G "$shots/*.png" >/dev/null && break; sleep 0.1; done
+saved=$(compgen -G "$shots/*.png" | head -n 1)
+[[ -n $saved ]] || fail "Ctrl+F5 saved no screenshot in $shots: $(cat "$out/game.err")"
+grep -qF "screenshot saved as $saved" "$out/game.err" || fail "stderr did not name $saved"
+differ=$(compare -metric AE "$out/stage$last.png" "$saved" null: 2>&1) ||
+    fail "the screenshot is not the screen at its own resolution ($differ pixels differ)"
+sleep 0.5
+import -window "$window" "png:$out/after-screenshot.png" &&
+    compare -metric AE "$out/expected$last.png" "$out/after-screenshot.png" null: 2>/dev/null ||
+    fail "Ctrl+F5 reached the game: the instructions went away"
+
+close_and_expect_status_0 "at the instructions"
+echo "window_e2e: $((${#stages[@]} + 1)) stages matched the headless screens; Ctrl+F5 saved the screen;" \
+    "closed with status 0 during the credits and at the instructions"
