@@ -154,9 +154,8 @@ std::optional<std::string> convertText(std::string_view line) {
             return std::nullopt;
         return text;
     }
-    const size_t comma = line.find(',', at);
-    size_t end = comma == std::string_view::npos ? line.size() : comma;
-    if (comma != std::string_view::npos) return std::nullopt;  // a second field
+    if (line.find(',', at) != std::string_view::npos) return std::nullopt;  // a second field
+    size_t end = line.size();
     while (end > at && line[end - 1] == ' ') --end;
     return std::string(line.substr(at, end - at));
 }
