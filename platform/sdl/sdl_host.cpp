@@ -42,26 +42,22 @@ std::unique_ptr<Host> openWindowHost(const WindowOptions& options, std::string& 
 }
 
 bool SdlHost::start(std::string& error) {
-    const std::string noDisplay =
-        "no display to open the window on; to play without one: vardenquest --headless --script "
-        "FILE";
-    // Without a display SDL quietly falls back to drawing nowhere.
-    const bool driverAsked = isSet("SDL_VIDEODRIVER");
-    if (!driverAsked && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
-        error = noDisplay;
+    const auto noDisplay = [&](const std::string& why) {
+        error = "no display to open the window on" + (why.empty() ? "" : " (" + why + ")") +
+                "; to play without one: vardenquest --headless --script FILE";
         return false;
+    };
+    // Left to itself SDL tries every window system it knows, some of which
+    // complain on stderr, and then quietly falls back to drawing nowhere: so
+    // only those the environment names are tried.
+    if (!isSet("SDL_VIDEODRIVER")) {
+        const bool x11 = isSet("DISPLAY"), wayland = isSet("WAYLAND_DISPLAY");
+        if (!x11 && !wayland) return noDisplay("");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
     }
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = noDisplay + " (" + SDL_GetError() + ")";
-        return false;
-    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return noDisplay(SDL_GetError());
     session_.started = true;
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
-        error = noDisplay;
-        return false;
-    }
     if (!window_.open(options_, error)) return false;
     frameInterval_ = window_.refreshInterval();
     eventWait_.attach(window_.sdlWindow());

@@ -12,12 +12,16 @@ for tool in Xvfb xdotool import convert compare timeout; do
     command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
 done
 
-# Without a display the game says so in one line and gives status 1.
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$binary" 2>"$out/no-display.err"
-status=$?
-[[ $status -eq 1 ]] || fail "with no display the status was $status, not 1"
-[[ $(wc -l <"$out/no-display.err") -eq 1 ]] && grep -q -- '--headless' "$out/no-display.err" ||
-    fail "with no display stderr was not one line naming --headless: $(cat "$out/no-display.err")"
+# Without a display, or with one named that no server answers, the game says so
+# in one line and gives status 1.
+for display in '' ':9731'; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ${display:+DISPLAY=$display} \
+        timeout 10 "$binary" 2>"$out/no-display.err"
+    status=$?
+    [[ $status -eq 1 ]] || fail "with no display '$display' the status was $status, not 1"
+    [[ $(wc -l <"$out/no-display.err") -eq 1 ]] && grep -q -- '--headless' "$out/no-display.err" ||
+        fail "with no display '$display' stderr was not one line naming --headless: $(cat "$out/no-display.err")"
+done
 
 # The same keys on the headless host, a shot after each stage. The stages are
 # what a player types to reach the main menu (no sound, no story) and move its
