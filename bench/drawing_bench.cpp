@@ -3,7 +3,8 @@
 #include "display/display_state.hpp"
 #include "display/draw_commands.hpp"
 #include "display/raster.hpp"
-#include "tests/display/game_picture_strings.hpp"
+#include "frontend/front_pictures.hpp"
+#include "play/level_pictures.hpp"
 
 namespace {
 
@@ -12,18 +13,19 @@ void drawMenuDagger(benchmark::State& state) {
     vq::DisplayState display;
     vq::setScreenMode(display, 13);
     for (auto _ : state) {
-        for (auto s : vq::testing::kMenuDagger) vq::runDrawCommands(display, s);
+        for (auto s : vq::daggerPicture) vq::runDrawCommands(display, s);
         benchmark::DoNotOptimize(display.pixels.data());
     }
 }
 BENCHMARK(drawMenuDagger);
 
-// The level-1 tree, five strings in mode 12; a level draws up to 13 of them.
+// The level-1 tree, its start move and five strings in mode 12; a level draws up
+// to 13 of them.
 void drawLevelOneTree(benchmark::State& state) {
     vq::DisplayState display;
     vq::setScreenMode(display, 12);
     for (auto _ : state) {
-        for (auto s : vq::testing::kLevelOneTree) vq::runDrawCommands(display, s);
+        vq::drawTree(display, 145, 300);
         benchmark::DoNotOptimize(display.pixels.data());
     }
 }

@@ -24,6 +24,9 @@ public:
     // has drifted or stalled by more than a tenth of a second.
     void fill(float* out, std::size_t count, double nowSeconds);
 
+    // The next fill starts afresh at the clock, as after a device that stalled.
+    void restart() { started_ = false; }
+
     int sampleRate() const { return voice_.sampleRate(); }
 
 private:

@@ -18,6 +18,8 @@ constexpr int kWantedRate = 48000;
 // About 11 ms a buffer: short enough that a tone edge is never heard late by
 // more than a staccato gap's worth.
 constexpr Uint16 kBufferSamples = 512;
+// After the last entry ends: the stream's lag, the speaker's ring and a margin.
+constexpr double kQuietAfterSeconds = SpeakerStream::kLagSeconds + 0.1;
 
 // Sound libraries (ALSA above all) write their own complaints straight to stderr
 // while SDL tries them one after another; the player gets our one line instead.
@@ -93,7 +95,27 @@ void SdlAudio::play(const ToneQueue* tones, std::chrono::steady_clock::time_poin
     else
         stream_.reset();
     SDL_UnlockAudioDevice(device_);
-    SDL_PauseAudioDevice(device_, tones ? 0 : 1);
+    tones_ = tones;
+    paused_ = tones == nullptr;
+    SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
+}
+
+void SdlAudio::keepUp(double nowSeconds) {
+    if (device_ == 0 || tones_ == nullptr) return;
+    // Whatever is queued starts no earlier than the tick after it was queued, so
+    // a new tone always moves the end of the timeline past the clock.
+    const double quietFrom =
+        static_cast<double>(tones_->endTick()) * kToneTickSeconds + kQuietAfterSeconds;
+    const bool needed = nowSeconds < quietFrom;
+    if (needed != paused_) return;
+    if (needed) {
+        // Back on the clock from the next block: the paused time is not played late.
+        SDL_LockAudioDevice(device_);
+        stream_->restart();
+        SDL_UnlockAudioDevice(device_);
+    }
+    paused_ = !needed;
+    SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
 }
 
 void SdlAudio::close() {
@@ -101,6 +123,8 @@ void SdlAudio::close() {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
     stream_.reset();
+    tones_ = nullptr;
+    paused_ = true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -14,8 +14,9 @@ namespace vq {
 // after its window, and closes it before the window goes; the device then pulls
 // samples of the tone timeline from the audio thread. Muting (--mute, or the
 // window out of focus when the player asked for that) keeps the device running
-// and plays silence, so the tune's timing never depends on it. Without a device
-// the game plays on silently, with one line on stderr.
+// and plays silence, so the tune's timing never depends on it. While nothing is
+// queued the device is paused, so the game costs next to nothing at a menu.
+// Without a device the game plays on silently, with one line on stderr.
 class SdlAudio {
 public:
     SdlAudio() = default;
@@ -31,6 +32,13 @@ public:
     void setMuted(bool muted);
     bool muted() const { return muted_; }
 
+    // Called on the game's thread each time the host looks at the world: pauses
+    // the device once everything queued has played and the speaker has rung
+    // down, and wakes it for a tone queued since. The stream plays behind the
+    // clock, so a tone queued a few milliseconds before the look is heard whole.
+    void keepUp(double nowSeconds);
+    bool paused() const { return paused_; }
+
 private:
     static void callback(void* self, uint8_t* bytes, int length);
     void fill(float* out, int count);
@@ -39,6 +47,8 @@ private:
     int sampleRate_ = 0;
     VoiceSettings voice_;
     std::unique_ptr<SpeakerStream> stream_;  // set while the device is locked
+    const ToneQueue* tones_ = nullptr;
+    bool paused_ = true;
     std::chrono::steady_clock::time_point clockStart_;
     std::atomic<bool> silenced_{false};
     bool muted_ = false;

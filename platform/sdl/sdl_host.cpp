@@ -121,6 +121,7 @@ void SdlHost::handleEvents() {
         handle(event);
     finishPendingKey();
     repeatIfDue();
+    audio_.keepUp(seconds());
 }
 
 void SdlHost::handle(const SDL_Event& e) {

@@ -133,6 +133,19 @@ TEST(Fills, PixelsAlreadyInThePaintColourLetTheFillPass) {
     fillAndCompare(d, 55, 55, 8, 15);
 }
 
+// A span in which nothing changed is not followed further: a row already in the
+// paint colour from wall to wall stops a fill whose border colour differs, as
+// the game's fill always did (none of its pictures meets the case).
+TEST(Fills, ARowAlreadyInThePaintColourStopsAFillOfAnotherBorder) {
+    DisplayState d = modeTwelve();
+    runDrawCommands(d, "bm100,100 c 15 r 100 d 100 l 100 u 100 bm101,150 c 7 r 98");
+    floodFill(d, 150, 120, 7, 15);
+    EXPECT_EQ(d.pixel(150, 101), 7);
+    EXPECT_EQ(d.pixel(150, 149), 7);
+    EXPECT_EQ(d.pixel(150, 151), 0);
+    EXPECT_EQ(d.pixel(150, 199), 0);
+}
+
 TEST(Fills, ColoursAreMappedAsForLines) {
     DisplayState d = modeTwelve();
     runDrawCommands(d, "bm10,10 c 15 r 10 d 10 l 10 u 10");

@@ -5,7 +5,8 @@
 
 #include "display/display_state.hpp"
 #include "display/draw_commands.hpp"
-#include "display/game_picture_strings.hpp"
+#include "frontend/front_pictures.hpp"
+#include "play/level_pictures.hpp"
 
 namespace vq {
 namespace {
@@ -31,7 +32,7 @@ Extent extentOf(const DisplayState& d, int color = -1) {
 TEST(GamePictures, MenuDaggerCoversItsPlace) {
     DisplayState d;
     setScreenMode(d, 13);
-    for (auto s : testing::kMenuDagger) runDrawCommands(d, s);
+    for (auto s : daggerPicture) runDrawCommands(d, s);
     const Extent e = extentOf(d);
     EXPECT_EQ(e.left, 10);
     EXPECT_EQ(e.right, 27);
@@ -48,7 +49,7 @@ TEST(GamePictures, MenuDaggerCoversItsPlace) {
 TEST(GamePictures, LevelOneTreeStandsOnItsFoot) {
     DisplayState d;
     setScreenMode(d, 12);
-    for (auto s : testing::kLevelOneTree) runDrawCommands(d, s);
+    drawTree(d, 145, 300);
     const Extent all = extentOf(d), trunk = extentOf(d, 6), crown = extentOf(d, 2);
     EXPECT_EQ(all.left - 145, -8);
     EXPECT_EQ(all.right - 145, 14);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "sound/music_fixture.hpp"
+#include "sound/tone_queue.hpp"
 
 namespace vq {
 namespace {
@@ -53,6 +56,50 @@ TEST(SdlAudio, TheCallbackPlaysTheTimelineAtItsPitch) {
     EXPECT_GT(loud, s.size() * 9 / 10);
     const double hz = crossings / 2.0 / (static_cast<double>(s.size()) / 48000.0);
     EXPECT_NEAR(hz, 1760, 30);
+}
+
+// Silent, the device pauses; a tone queued then wakes it at the host's next look
+// and is heard whole, its first edge included.
+TEST(SdlAudio, PausesWhileSilentAndWakesForAToneHeardWhole) {
+    const std::string path = (std::filesystem::current_path() / "vq_sdl_audio_pause.raw").string();
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+
+    ToneQueue tones;
+    const auto start = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    const auto clock = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    constexpr uint16_t kQuarterSecond = 146;
+    {
+        SdlAudio audio;
+        audio.open({60, false, SpeakerSound::Raw});
+        audio.play(&tones, start);
+        audio.keepUp(clock());
+        EXPECT_TRUE(audio.paused()) << "nothing has been queued";
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        tones.append({ToneKind::Tone, 1000, kQuarterSecond}, clock() * kToneTicksPerSecond);
+        audio.keepUp(clock());
+        EXPECT_FALSE(audio.paused());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        audio.keepUp(clock());
+        EXPECT_FALSE(audio.paused()) << "paused before the speaker rang down";
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        audio.keepUp(clock());
+        EXPECT_TRUE(audio.paused());
+        audio.play(nullptr, {});
+    }
+    const std::vector<float> s = readFloats(path);
+    std::filesystem::remove(path);
+    std::size_t first = s.size(), last = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (std::abs(s[i]) < 0.05f) continue;
+        first = std::min(first, i);
+        last = i;
+    }
+    ASSERT_LT(first, last) << "the tone was not heard";
+    const double heard = static_cast<double>(last - first + 1) / 48000.0;
+    EXPECT_NEAR(heard, kQuarterSecond * kToneTickSeconds, 0.001);
 }
 
 }  // namespace

@@ -44,5 +44,21 @@ TEST(SpeakerStream, MuteKeepsTheClockButMakesNoSound) {
     for (const float v : out) ASSERT_EQ(v, 0.0f);
 }
 
+// A device woken after a pause of less than the stream's own resync distance
+// must not play the paused stretch late: after restart the block is the clock's.
+TEST(SpeakerStream, RestartPutsTheNextBlockBackOnTheClock) {
+    testing::MusicMachine mm;
+    mm.play("MBMLL1C");
+    const VoiceSettings raw{60, false, SpeakerSound::Raw};
+    SpeakerStream stream(mm.machine.tones, 48000, raw);
+    SpeakerStream fresh(mm.machine.tones, 48000, raw);
+    std::vector<float> block(512), expected(512);
+    stream.fill(block.data(), block.size(), 0.2);
+    stream.restart();
+    stream.fill(block.data(), block.size(), 0.26);  // 60 ms on: within the resync distance
+    fresh.fill(expected.data(), expected.size(), 0.26);
+    EXPECT_EQ(block, expected);
+}
+
 }  // namespace
 }  // namespace vq
