@@ -4,20 +4,19 @@
 #include <vector>
 
 #include "core/machine.hpp"
+#include "frontend/front_tunes.hpp"
 #include "platform/headless/virtual_clock_host.hpp"
 #include "sound/music_player.hpp"
 #include "sound/speaker_stream.hpp"
 
 namespace {
 
-constexpr const char* kTitle = "mfmsO2L16ddddddccddddddccL4gaL8O3cO2bgfl16ededL3eL8fl2gl4ecl8d";
-
 // One audio callback's block of 512 samples in the middle of the title tune.
 void renderCallbackBlock(benchmark::State& state, vq::SpeakerSound speaker) {
     vq::VirtualClockHost host;
     vq::Machine machine(host);
     vq::playMusic(machine, "MB");
-    vq::playMusic(machine, kTitle);
+    vq::playMusic(machine, vq::titleTune);
     vq::SpeakerStream stream(machine.tones, 48000, {60, false, speaker});
     std::vector<float> block(512);
     double now = 2.0;
@@ -45,7 +44,7 @@ void queueTitleTune(benchmark::State& state) {
     vq::Machine machine(host);
     vq::playMusic(machine, "MB");
     for (auto _ : state) {
-        vq::playMusic(machine, kTitle);
+        vq::playMusic(machine, vq::titleTune);
         host.advance(10.0);
     }
 }

@@ -1,16 +1,17 @@
 // The four tunes of the game, each at the music state it meets in a run.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+#include "frontend/front_tunes.hpp"
+#include "play/victory_tune.hpp"
 #include "sound/music_fixture.hpp"
 
 namespace vq {
 namespace {
 
 using testing::MusicMachine;
-
-constexpr const char* kStory = "mfmlo2l3al5fDl3al5gFl3AL3FGo1l3C";
-constexpr const char* kTitle = "mfmsO2L16ddddddccddddddccL4gaL8O3cO2bgfl16ededL3eL8fl2gl4ecl8d";
-constexpr const char* kVictory = "O3L10l8cn0cdn0den0el8fedl10c";
 
 struct TuneFigures {
     int tones;
@@ -20,10 +21,10 @@ struct TuneFigures {
 };
 
 // Plays one tune after everything before it has died away, and measures it.
-TuneFigures playAlone(MusicMachine& mm, const char* tune) {
+TuneFigures playAlone(MusicMachine& mm, std::string_view tune) {
     mm.host.waitUntil(static_cast<double>(mm.machine.tones.endTick()) * kToneTickSeconds);
     mm.recording.entries.clear();
-    const int64_t returned = mm.play(tune);
+    const int64_t returned = mm.play(std::string(tune));
     const int64_t start = mm.entries().front().startTick;
     EXPECT_EQ(mm.machine.tones.endTick() - start, mm.totalTicks()) << "back to back";
     return {mm.count(ToneKind::Tone), mm.count(ToneKind::Rest), mm.totalTicks(), returned - start};
@@ -38,17 +39,17 @@ void expectFigures(const TuneFigures& got, const TuneFigures& want, const char* 
 
 TEST(GameTunes, StoryTitleAndVictoryInTheOrderOfARun) {
     MusicMachine mm;
-    expectFigures(playAlone(mm, kStory), {10, 0, 3354, 2955}, "story");
+    expectFigures(playAlone(mm, storyTune), {10, 0, 3354, 2955}, "story");
     EXPECT_EQ(mm.count(ToneKind::Gap), 0);  // legato
-    expectFigures(playAlone(mm, kTitle), {32, 0, 4551, 4327}, "title");
+    expectFigures(playAlone(mm, titleTune), {32, 0, 4551, 4327}, "title");
     // The victory tune inherits staccato and the foreground from the title tune.
-    expectFigures(playAlone(mm, kVictory), {10, 3, 1911, 1754}, "victory");
+    expectFigures(playAlone(mm, kVictoryTune), {10, 3, 1911, 1754}, "victory");
     EXPECT_EQ(mm.count(ToneKind::Gap), 10);
 }
 
 TEST(GameTunes, TheRestsThatStandInForTheTitleTune) {
     MusicMachine mm;
-    expectFigures(playAlone(mm, "p1p1"), {0, 2, 2400, 1200}, "p1p1");
+    expectFigures(playAlone(mm, silentTitlePause), {0, 2, 2400, 1200}, "p1p1");
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "app/cli/command_line.hpp"
 #include "app/cli/tune_command.hpp"
 #include "sound/music_fixture.hpp"
 
@@ -48,6 +51,47 @@ TEST(TuneCommand, RefusesBadOptionsAndMalformedStrings) {
     EXPECT_EQ(runTuneCommand({"--bogus", "C"}), 2);
     EXPECT_EQ(runTuneCommand({"C", "O7"}), 1);
     EXPECT_EQ(runTuneCommand({"--tone-log", "/nonexistent/folder/log", "C"}), 1);
+}
+
+// A headless run through the story to the menu: its log holds the story tune and
+// the title tune at the ticks of the run, each returning at its own figure.
+TEST(ToneLog, AHeadlessRunLogsItsWholeMusic) {
+    const auto folder = std::filesystem::current_path() / "vq_headless_tone_log";
+    std::filesystem::create_directories(folder);
+    const std::string script =
+        (std::filesystem::path(__FILE__).parent_path() / "../scripts/frontend/sound_story_title.vqs")
+            .string();
+    const std::string log = (folder / "run.log").string(), wav = (folder / "run.wav").string();
+    ASSERT_EQ(runCommandLine({"--headless", "--script", script, "--out", folder.string(),
+                              "--tone-log", log, "--wav", wav}),
+              0);
+    std::istringstream lines(readFile(log));
+    std::vector<int64_t> toneStarts, returns;
+    int64_t end = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        int64_t tick = 0, hz = 0, ticks = 0;
+        std::string kind;
+        words >> tick >> kind;
+        if (kind == "return") {
+            returns.push_back(tick);
+            continue;
+        }
+        words >> hz >> ticks;
+        EXPECT_GE(tick, end) << "in time order: " << line;
+        if (kind == "tone") toneStarts.push_back(tick);
+        end = tick + ticks;
+    }
+    ASSERT_EQ(toneStarts.size(), 10u + 32u);
+    ASSERT_EQ(returns.size(), 2u);
+    EXPECT_GT(toneStarts[0], 0) << "counted from the start of the run, credits included";
+    EXPECT_EQ(returns[0], toneStarts[0] + 2955);
+    EXPECT_EQ(returns[1], toneStarts[10] + 4327);
+    EXPECT_EQ(end, toneStarts[10] + 4551);
+    // The WAV covers the run to the end of the title tune, and a little more.
+    EXPECT_GE(std::filesystem::file_size(wav), 44 + 2 * static_cast<std::uintmax_t>(
+                                                         end * kToneTickSeconds * 48000));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

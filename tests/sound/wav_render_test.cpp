@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/cli/tune_command.hpp"
+#include "frontend/front_tunes.hpp"
 #include "sound/music_fixture.hpp"
 
 namespace vq {
 namespace {
 
-constexpr const char* kTitle = "mfmsO2L16ddddddccddddddccL4gaL8O3cO2bgfl16ededL3eL8fl2gl4ecl8d";
 constexpr double kRate = 48000.0;
 constexpr double kSamplesPerTick = kRate * kToneTickSeconds;
 
@@ -53,7 +53,7 @@ std::string temporaryWav() {
 
 Wav renderTitle(const char* speaker) {
     const std::string path = temporaryWav();
-    EXPECT_EQ(runTuneCommand({"--speaker", speaker, "--wav", path, kTitle}), 0);
+    EXPECT_EQ(runTuneCommand({"--speaker", speaker, "--wav", path, std::string(titleTune)}), 0);
     Wav wav = readWav(path);
     std::filesystem::remove(path);
     return wav;
@@ -77,7 +77,7 @@ double crossingFrequency(const std::vector<int16_t>& s, int64_t from, int64_t to
 
 std::vector<TimedTone> titleTimeline() {
     testing::MusicMachine mm;
-    mm.play(kTitle);
+    mm.play(std::string(titleTune));
     return mm.entries();
 }
 
