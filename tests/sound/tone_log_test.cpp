@@ -58,9 +58,9 @@ TEST(TuneCommand, RefusesBadOptionsAndMalformedStrings) {
 TEST(ToneLog, AHeadlessRunLogsItsWholeMusic) {
     const auto folder = std::filesystem::current_path() / "vq_headless_tone_log";
     std::filesystem::create_directories(folder);
-    const std::string script =
-        (std::filesystem::path(__FILE__).parent_path() / "../scripts/frontend/sound_story_title.vqs")
-            .string();
+    const std::string script = (std::filesystem::path(__FILE__).parent_path() /
+                                "../scripts/frontend/sound_story_title.vqs")
+                                   .string();
     const std::string log = (folder / "run.log").string(), wav = (folder / "run.wav").string();
     ASSERT_EQ(runCommandLine({"--headless", "--script", script, "--out", folder.string(),
                               "--tone-log", log, "--wav", wav}),
@@ -89,8 +89,8 @@ TEST(ToneLog, AHeadlessRunLogsItsWholeMusic) {
     EXPECT_EQ(returns[1], toneStarts[10] + 4327);
     EXPECT_EQ(end, toneStarts[10] + 4551);
     // The WAV covers the run to the end of the title tune, and a little more.
-    EXPECT_GE(std::filesystem::file_size(wav), 44 + 2 * static_cast<std::uintmax_t>(
-                                                         end * kToneTickSeconds * 48000));
+    EXPECT_GE(std::filesystem::file_size(wav),
+              44 + 2 * static_cast<std::uintmax_t>(end * kToneTickSeconds * 48000));
     std::filesystem::remove_all(folder);
 }
 
