@@ -36,7 +36,8 @@ public:
             if (at_ >= text_.size()) break;
             command(upper(text_[at_++]));
         }
-        if (m_.music.foreground) waitForForeground();
+        // A string that queued nothing has nothing to wait for, whatever still plays.
+        if (m_.music.foreground && queuedAny_) waitForForeground();
         m_.tones.recordReturn(static_cast<int64_t>(std::floor(toneTicksNow(m_) + 1e-6)));
     }
 
@@ -225,6 +226,7 @@ private:
         while (m_.tones.waiting(toneTicksNow(m_)) >= ToneQueue::kCapacity)
             waitForTick(m_.tones.nextStartTick(toneTicksNow(m_)));
         m_.tones.append(entry, toneTicksNow(m_));
+        queuedAny_ = true;
     }
 
     void waitForForeground() { waitForTick(m_.tones.foregroundReturnTick(toneTicksNow(m_))); }
@@ -238,6 +240,7 @@ private:
     Machine& m_;
     std::string_view text_;
     size_t at_ = 0;
+    bool queuedAny_ = false;
 };
 
 }  // namespace

@@ -64,6 +64,11 @@ int64_t ToneQueue::foregroundReturnTick(double nowTicks) const {
         if (it->entry.kind == ToneKind::Gap) continue;
         if (++notesSeen == 2) return it->endTick();
     }
+    // Without one, the entry already sounding (a gap, or the last note of music
+    // queued before) plays out first; one that starts only now is still waiting.
+    for (const TimedTone& t : timeline_)
+        if (!finished(t, nowTicks) && static_cast<double>(t.startTick) < nowTicks - kTickSlack)
+            return t.endTick();
     return static_cast<int64_t>(std::ceil(nowTicks - kTickSlack));
 }
 

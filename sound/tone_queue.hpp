@@ -42,7 +42,7 @@ public:
     // The tick at which the first waiting entry starts sounding, freeing a place.
     int64_t nextStartTick(double nowTicks) const;
     // When a foreground playMusic may return: at most one tone or rest still to
-    // come and the entry before it played out.
+    // come and the entry sounding played out.
     int64_t foregroundReturnTick(double nowTicks) const;
     // The tick at which everything queued has played.
     int64_t endTick() const;

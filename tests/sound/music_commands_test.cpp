@@ -183,5 +183,25 @@ TEST(MusicCommands, ForegroundWaitCountsMusicAlreadyPlaying) {
     EXPECT_EQ(mm.play("MFC"), 300);  // waits for the rest, C is the last note
 }
 
+// With no other tone or rest to come, the entry already sounding still plays
+// out: a gap of music queued before, or its last note.
+TEST(MusicCommands, ForegroundWaitLetsTheSoundingEntryPlayOut) {
+    struct Case {
+        double at;  // ticks after "MBC" was queued at 0: tone 0..262, gap 262..299
+        int64_t returns;
+    };
+    for (const Case c : {Case{100, 262}, Case{270, 299}, Case{299, 299}, Case{400, 400}}) {
+        MusicMachine mm;
+        mm.play("MBC");
+        mm.host.advance(c.at * kToneTickSeconds);
+        EXPECT_EQ(mm.play("MFD"), c.returns) << "at " << c.at;
+    }
+    // A string that queues nothing returns at once, even while music plays.
+    MusicMachine mm;
+    mm.play("MBC");
+    mm.host.advance(100 * kToneTickSeconds);
+    EXPECT_EQ(mm.play("MF"), 100);
+}
+
 }  // namespace
 }  // namespace vq
