@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/cli/command_line.hpp"
+#include "display/display_state.hpp"
 #include "display/screen_image.hpp"
+#include "frontend/front_pictures.hpp"
 #include "platform/png_file.hpp"
 
 namespace vq {
@@ -88,6 +90,35 @@ TEST(PictureTool, ListsTheCatalogue) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(runCommandLine({"picture", "--list"}), 0);
     EXPECT_FALSE(::testing::internal::GetCapturedStdout().empty());
+}
+
+TEST(PictureTool, DrawsANamedPictureOnItsOwnModeZoomed) {
+    const std::string path = scratchFile("menu-dagger.png");
+    ASSERT_EQ(runCommandLine({"picture", "menu-dagger", "-o", path, "--zoom", "2"}), 0);
+    const RgbImage image = readBack(path);
+    std::filesystem::remove(path);
+    DisplayState display;
+    setScreenMode(display, 13);
+    drawDagger(display);
+    RgbImage expected;
+    renderScreen(display, expected);
+    ASSERT_EQ(image.width, 2 * expected.width);
+    ASSERT_EQ(image.height, 2 * expected.height);
+    int wrong = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                wrong += rgbAt(image, x, y)[c] != rgbAt(expected, x / 2, y / 2)[c];
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(PictureTool, RefusesUnknownNamesAndSecondNames) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runCommandLine({"picture", "no-such-picture"}), 2);
+    EXPECT_EQ(runCommandLine({"picture", "menu-dagger", "tree"}), 2);
+    EXPECT_EQ(runCommandLine({"picture"}), 2);
+    EXPECT_EQ(runCommandLine({"picture", "--list", "tree"}), 2);
+    EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
 }
 
 }  // namespace
