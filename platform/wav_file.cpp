@@ -21,6 +21,10 @@ void put16(std::ofstream& out, uint16_t v) {
 
 bool writeWav(const std::string& path, const std::vector<int16_t>& samples, int sampleRate,
               std::string& error) {
+    if (samples.size() > kWavMostSamples) {
+        error = "too much sound for one WAV file: " + path;
+        return false;
+    }
     std::ofstream out(path, std::ios::binary);
     if (!out) {
         error = "cannot write " + path;

@@ -31,13 +31,17 @@ std::string toneLogText(const ToneRecording& recording) {
     return text;
 }
 
-std::vector<int16_t> renderRecording(const ToneRecording& recording, int sampleRate,
-                                     const VoiceSettings& settings, double endSeconds) {
+std::size_t renderedSampleCount(const ToneRecording& recording, int sampleRate, double endSeconds) {
     double lastTick = endSeconds * kToneTicksPerSecond;
     for (const TimedTone& t : recording.entries)
         lastTick = std::max(lastTick, static_cast<double>(t.endTick()));
-    const auto total = static_cast<std::size_t>(
+    return static_cast<std::size_t>(
         std::ceil((lastTick * kToneTickSeconds + kTailSeconds) * sampleRate));
+}
+
+std::vector<int16_t> renderRecording(const ToneRecording& recording, int sampleRate,
+                                     const VoiceSettings& settings, double endSeconds) {
+    const std::size_t total = renderedSampleCount(recording, sampleRate, endSeconds);
 
     SquareVoice voice(sampleRate, settings);
     std::vector<int16_t> samples(total);

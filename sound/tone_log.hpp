@@ -12,6 +12,9 @@ namespace vq {
 // time playMusic returned, in the order they happened.
 std::string toneLogText(const ToneRecording& recording);
 
+// How many samples renderRecording gives for the recording.
+std::size_t renderedSampleCount(const ToneRecording& recording, int sampleRate, double endSeconds);
+
 // The whole recording as 16-bit samples from tick 0 up to endSeconds (or the end
 // of the last entry, if later), with a short tail for the speaker to fall silent.
 std::vector<int16_t> renderRecording(const ToneRecording& recording, int sampleRate,

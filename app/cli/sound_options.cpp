@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <string>
 
 #include "platform/wav_file.hpp"
 #include "sound/tone_log.hpp"
@@ -70,6 +71,16 @@ bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording
         }
     }
     if (!options.wavPath.empty()) {
+        // Refused before a sample is made: a WAV file's sizes are 32-bit.
+        const std::size_t count = renderedSampleCount(recording, kWavSampleRate, endSeconds);
+        if (count > kWavMostSamples) {
+            const double hours = static_cast<double>(count) / kWavSampleRate / 3600.0;
+            const double most = static_cast<double>(kWavMostSamples) / kWavSampleRate / 3600.0;
+            error = "cannot write " + options.wavPath + ": the music runs " +
+                    std::to_string(static_cast<int>(hours)) + " hours, a WAV file holds " +
+                    std::to_string(static_cast<int>(most)) + " at most";
+            return false;
+        }
         const auto samples = renderRecording(recording, kWavSampleRate, options.voice, endSeconds);
         if (!writeWav(options.wavPath, samples, kWavSampleRate, error)) return false;
     }

@@ -53,6 +53,19 @@ TEST(TuneCommand, RefusesBadOptionsAndMalformedStrings) {
     EXPECT_EQ(runTuneCommand({"--tone-log", "/nonexistent/folder/log", "C"}), 1);
 }
 
+// Some thirteen hours of whole rests at the slowest tempo: more than a WAV file's
+// 32-bit sizes hold, refused with a message before any sound is made.
+TEST(TuneCommand, RefusesMusicTooLongForAWavFile) {
+    std::string longRests = "MBT32L1";
+    for (int i = 0; i < 6200; ++i) longRests += "P1";
+    const std::string path = (std::filesystem::current_path() / "vq_too_long.wav").string();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runTuneCommand({"--wav", path, longRests}), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("a WAV file holds 12 at most"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 // A headless run through the story to the menu: its log holds the story tune and
 // the title tune at the ticks of the run, each returning at its own figure.
 TEST(ToneLog, AHeadlessRunLogsItsWholeMusic) {
