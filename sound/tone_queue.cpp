@@ -60,15 +60,15 @@ int64_t ToneQueue::foregroundReturnTick(double nowTicks) const {
     std::lock_guard lock(mutex_);
     // The second-to-last tone or rest still to play decides.
     int notesSeen = 0;
+    const TimedTone* earliest = nullptr;
     for (auto it = timeline_.rbegin(); it != timeline_.rend() && !finished(*it, nowTicks); ++it) {
-        if (it->entry.kind == ToneKind::Gap) continue;
-        if (++notesSeen == 2) return it->endTick();
+        if (it->entry.kind != ToneKind::Gap && ++notesSeen == 2) return it->endTick();
+        earliest = &*it;
     }
     // Without one, the entry already sounding (a gap, or the last note of music
     // queued before) plays out first; one that starts only now is still waiting.
-    for (const TimedTone& t : timeline_)
-        if (!finished(t, nowTicks) && static_cast<double>(t.startTick) < nowTicks - kTickSlack)
-            return t.endTick();
+    if (earliest && static_cast<double>(earliest->startTick) < nowTicks - kTickSlack)
+        return earliest->endTick();
     return static_cast<int64_t>(std::ceil(nowTicks - kTickSlack));
 }
 
