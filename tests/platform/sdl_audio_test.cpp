@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,29 @@ TEST(SdlAudio, TheCallbackPlaysTheTimelineAtItsPitch) {
     EXPECT_GT(loud, s.size() * 9 / 10);
     const double hz = crossings / 2.0 / (static_cast<double>(s.size()) / 48000.0);
     EXPECT_NEAR(hz, 1760, 30);
+}
+
+TEST(SdlAudio, WithoutADeviceTheGamePlaysOnSilentlyAfterOneLine) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string driverBefore = before ? before : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-sound-driver", 1);
+    ToneQueue tones;
+    ::testing::internal::CaptureStderr();
+    {
+        SdlAudio audio;
+        audio.open({60, false, SpeakerSound::Soft});
+        audio.play(&tones, std::chrono::steady_clock::now());
+        tones.append({ToneKind::Tone, 440, 100}, 0);
+        audio.keepUp(0.01);
+        audio.play(nullptr, {});
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (before)
+        ::setenv("SDL_AUDIODRIVER", driverBefore.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(said.rfind("vardenquest: no sound device, playing silently", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 // Silent, the device pauses; a tone queued then wakes it at the host's next look
