@@ -46,16 +46,22 @@ TEST(SdlAudio, TheCallbackPlaysTheTimelineAtItsPitch) {
     }
     const std::vector<float> s = readFloats(path);
     std::filesystem::remove(path);
-    ASSERT_GT(s.size(), 4800u) << "the disk driver wrote too little";
-    // Everything the device wrote lies inside the tone.
+    // SDL writes silence of its own while the device is paused, before play and
+    // after it; a busy machine makes more of it. What lies between is ours.
+    const auto ours = [](float v) { return v != 0.0f; };
+    const auto first = std::find_if(s.begin(), s.end(), ours);
+    const auto last = std::find_if(s.rbegin(), s.rend(), ours).base();
+    ASSERT_GT(last - first, 4800) << "the disk driver wrote too little of the tone";
+    // Everything the callback wrote lies inside the tone.
     std::size_t loud = 0;
     int crossings = 0;
-    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-        loud += std::abs(s[i]) > 0.1f ? 1 : 0;
-        crossings += (s[i] < 0) != (s[i + 1] < 0) ? 1 : 0;
+    for (auto i = first; i + 1 < last; ++i) {
+        loud += std::abs(*i) > 0.1f ? 1 : 0;
+        crossings += (*i < 0) != (*(i + 1) < 0) ? 1 : 0;
     }
-    EXPECT_GT(loud, s.size() * 9 / 10);
-    const double hz = crossings / 2.0 / (static_cast<double>(s.size()) / 48000.0);
+    const auto length = static_cast<std::size_t>(last - first);
+    EXPECT_GT(loud, length * 9 / 10);
+    const double hz = crossings / 2.0 / (static_cast<double>(length) / 48000.0);
     EXPECT_NEAR(hz, 1760, 30);
 }
 
