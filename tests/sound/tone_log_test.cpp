@@ -10,6 +10,8 @@
 
 #include "app/cli/command_line.hpp"
 #include "app/cli/tune_command.hpp"
+#include "frontend/front_tunes.hpp"
+#include "play/victory_tune.hpp"
 #include "sound/music_fixture.hpp"
 
 namespace vq {
@@ -51,6 +53,40 @@ TEST(TuneCommand, RefusesBadOptionsAndMalformedStrings) {
     EXPECT_EQ(runTuneCommand({"--bogus", "C"}), 2);
     EXPECT_EQ(runTuneCommand({"C", "O7"}), 1);
     EXPECT_EQ(runTuneCommand({"--tone-log", "/nonexistent/folder/log", "C"}), 1);
+}
+
+// The game's four tunes one after another, as the tune command logs them: each
+// starts as the one before ends, so the returns fall at the sums of their figures.
+TEST(TuneCommand, LogsTheGamesTunesWithTheirLengthsAndReturns) {
+    const std::string path = (std::filesystem::current_path() / "vq_game_tunes.log").string();
+    ASSERT_EQ(runTuneCommand({"--tone-log", path, std::string(storyTune), std::string(titleTune),
+                              kVictoryTune, std::string(silentTitlePause)}),
+              0);
+    std::istringstream lines(readFile(path));
+    std::filesystem::remove(path);
+    std::vector<int64_t> returns;
+    int tones = 0, rests = 0;
+    int64_t end = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        int64_t tick = 0, hz = 0, ticks = 0;
+        std::string kind;
+        words >> tick >> kind >> hz >> ticks;
+        if (kind == "return") {
+            returns.push_back(tick);
+            continue;
+        }
+        EXPECT_EQ(tick, end) << "back to back: " << line;
+        tones += kind == "tone" ? 1 : 0;
+        rests += kind == "rest" ? 1 : 0;
+        end = tick + ticks;
+    }
+    EXPECT_EQ(tones, 10 + 32 + 10);
+    EXPECT_EQ(rests, 3 + 2);
+    EXPECT_EQ(end, 3354 + 4551 + 1911 + 2400);
+    const int64_t story = 0, title = 3354, victory = title + 4551, pause = victory + 1911;
+    EXPECT_EQ(returns,
+              (std::vector<int64_t>{story + 2955, title + 4327, victory + 1754, pause + 1200}));
 }
 
 // Some thirteen hours of whole rests at the slowest tempo: more than a WAV file's
