@@ -9,11 +9,11 @@ namespace vq {
 
 const std::vector<NamedPicture>& pictureCatalog() {
     static const std::vector<NamedPicture> catalog = [] {
+        // Each picture module gives its list; the tool shows them in this order.
         std::vector<NamedPicture> all;
         const auto add = [&all](PictureList list) {
             all.insert(all.end(), list.begin(), list.end());
         };
-        (void)add;  // each picture module adds its list here, one line each
         add(creditPictures());
         add(levelPictures());
         add(victoryPictures());
