@@ -2,13 +2,14 @@
 # window_e2e.sh BINARY CLOSE_WINDOW OUTDIR: plays the real binary in a window on
 # a private Xvfb, keys sent from outside with xdotool, and compares screenshots
 # of the window with what the headless host shows after the same keys, scaled
-# as the window scales them (exactly: --scale 1 --integer-scale). Then closes
-# the window as a window manager would and wants status 0. Every wait is bounded.
+# as the window scales them (exactly: --scale 1 --integer-scale); checks Ctrl+F5's
+# screenshot, and Alt+Enter under a window manager. Closes the window as a window
+# manager would, at several points, and wants status 0. Every wait is bounded.
 set -u
 binary=$1 close_window=$2 out=$3
 rm -rf "$out" && mkdir -p "$out"
 fail() { echo "window_e2e: $*" >&2; exit 1; }
-for tool in Xvfb xdotool import convert compare timeout; do
+for tool in Xvfb xdotool xprop xwininfo openbox import convert compare timeout; do
     command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
 done
 
@@ -45,44 +46,52 @@ xkeys=("n" "Return" "n" "Return" "Down" "Return")
 timeout 60 "$binary" --headless --script "$out/reference.vqs" --out "$out" --pace 0 ||
     fail "the headless reference run failed"
 
-# The window scales a W x H screen by whole blocks: as many pixels down as fit
-# 480, across the nearest whole number to a 4:3 picture (see picture_fit.cpp).
+# The window (640 x 480 unless said) scales a W x H screen by whole blocks: as
+# many pixels down as fit, across the nearest whole number to a 4:3 picture
+# (see picture_fit.cpp).
 expected_image() {
-    local shot=$1 target=$2 width height
+    local shot=$1 target=$2 outer_width=${3:-640} outer_height=${4:-480} width height
     read -r width height < <(identify -format '%w %h' "$shot")
-    local down=$((480 / height)) across
+    local down=$((outer_height / height)) across
     while :; do
         across=$(awk -v d="$down" -v w="$width" -v h="$height" \
             'BEGIN { a = int(d * 4 * h / (3 * w) + 0.5); print (a < 1 ? 1 : a) }')
-        ((across * width <= 640)) && break
+        ((across * width <= outer_width)) && break
         down=$((down - 1))
     done
     convert "$shot" -sample "$((across * width))x$((down * height))!" -background black \
-        -gravity center -extent 640x480 "$target"
+        -gravity center -extent "${outer_width}x$outer_height" "$target"
 }
 
-xvfb_pid='' game_pid=''
+xvfb_pid='' game_pid='' manager_pid=''
 cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
+    # KILL: a game whose window was never mapped waits inside SDL, deaf to TERM.
+    [[ -n $game_pid ]] && kill -KILL "$game_pid" 2>/dev/null
+    [[ -n $manager_pid ]] && kill "$manager_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
 }
 trap cleanup EXIT
 
-# Another X server starting at the same moment (other test runs on a shared
-# machine) can take the display number Xvfb chose: then try again.
+# Xvfb picks the first display whose lock it can take. Another X server
+# starting at the same moment (other test runs on a shared machine), or one
+# whose lock file has gone, can hold that display's socket all the same: then
+# Xvfb says "already running" and the game would meet the other server. Then
+# try display numbers of our own, free of lock and socket.
 start_xvfb() {
-    local attempt
+    local attempt chosen=()
     for attempt in 1 2 3 4 5; do
         rm -f "$out/display"
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+        Xvfb "${chosen[@]}" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" \
+            2>"$out/xvfb.log" &
         xvfb_pid=$!
         for _ in $(seq 100); do
             [[ -s $out/display ]] && break
             kill -0 "$xvfb_pid" 2>/dev/null || break
             sleep 0.1
         done
-        if [[ -s $out/display ]]; then
+        sleep 0.2
+        if [[ -s $out/display ]] && ! grep -q 'already running' "$out/xvfb.log"; then
             export DISPLAY=:$(tr -d '\n' <"$out/display")
             timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null &&
                 return 0
@@ -90,7 +99,9 @@ start_xvfb() {
         kill "$xvfb_pid" 2>/dev/null
         wait "$xvfb_pid" 2>/dev/null
         xvfb_pid=''
-        sleep "0.$attempt"
+        local n=$((200 + (RANDOM % 700)))
+        while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
+        chosen=(":$n")
     done
     fail "Xvfb did not start: $(cat "$out/xvfb.log")"
 }
@@ -101,12 +112,34 @@ start_game() {
     game_pid=$!
     window=''
     for _ in $(seq 100); do
-        window=$(xdotool search --name '^Vardenquest$' 2>/dev/null | head -n 1)
+        # This game's own shown window: the window of a game just ended can
+        # linger a moment.
+        window=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Vardenquest$' 2>/dev/null |
+            head -n 1)
         [[ -n $window ]] && break
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window opened: $(cat "$out/game.err")"
         sleep 0.1
     done
     [[ -n $window ]] || fail "no window named Vardenquest appeared"
+}
+
+# Gives the window the keyboard; under a window manager it can take a moment to
+# be shown, and only a window shown can have the focus.
+try_focus_window() {
+    local tries=${1:-50}
+    for _ in $(seq "$tries"); do
+        if xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; then
+            timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null && return 0
+            [[ -n $manager_pid ]] && timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null &&
+                return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+focus_window() {
+    try_focus_window ||
+        fail "the window did not take the focus ($(xwininfo -id "$window" 2>&1 | grep -i 'map state'))"
 }
 
 # Closes the window as a window manager would and wants status 0 at once.
@@ -135,22 +168,23 @@ sleep 0.5
 close_and_expect_status_0 "during the credits"
 
 start_game --scale 1 --integer-scale --pace 0
-timeout 10 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
+focus_window
 
 # Waits (at most about 40 s) for the window to show stage N. Shift alone ends the
 # game's pauses without giving it a key, so the credits need not be sat through.
+# With a size (W H) the window must have become that size.
 wait_for_stage() {
-    local n=$1 differ=''
-    expected_image "$out/stage$n.png" "$out/expected$n.png"
+    local n=$1 size=${2:+-$2x$3} differ=''
+    expected_image "$out/stage$n.png" "$out/expected$n$size.png" "${2:-640}" "${3:-480}"
     for _ in $(seq 120); do
-        import -window "$window" "png:$out/window$n.png" 2>/dev/null &&
-            differ=$(compare -metric AE "$out/expected$n.png" "$out/window$n.png" null: 2>&1) &&
+        import -window "$window" "png:$out/window$n$size.png" 2>/dev/null &&
+            differ=$(compare -metric AE "$out/expected$n$size.png" "$out/window$n$size.png" null: 2>&1) &&
             return 0
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended at stage $n: $(cat "$out/game.err")"
         xdotool key shift
         sleep 0.25
     done
-    fail "the window never showed stage $n ($differ pixels differ; see $out/window$n.png)"
+    fail "the window never showed stage $n$size ($differ pixels differ; see $out/window$n$size.png)"
 }
 
 wait_for_stage 0
@@ -176,5 +210,57 @@ import -window "$window" "png:$out/after-screenshot.png" &&
     fail "Ctrl+F5 reached the game: the instructions went away"
 
 close_and_expect_status_0 "at the instructions"
+
+# Alt+Enter goes to desktop fullscreen and back (it takes a window manager):
+# the picture fills the screen, then the window again, and the game's screen
+# stays as it was.
+openbox --sm-disable >"$out/openbox.log" 2>&1 &
+manager_pid=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+# A window made while openbox is still starting can be left unmapped, and SDL
+# then waits for it to be mapped, deaf to TERM: then start the game again.
+for attempt in 1 2 3; do
+    "$binary" --scale 1 --integer-scale --pace 0 2>"$out/game.err" &
+    game_pid=$!
+    shown=''
+    for _ in $(seq 50); do
+        window=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Vardenquest$' 2>/dev/null |
+            head -n 1)
+        if [[ -n $window ]]; then
+            try_focus_window 25 && shown=yes
+            break
+        fi
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window opened: $(cat "$out/game.err")"
+        sleep 0.1
+    done
+    [[ -n $shown ]] && break
+    kill -KILL "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    game_pid=''
+    ((attempt < 3)) || fail "under openbox the window was never shown"
+done
+
+# Alt+Enter until the window is W x H (a second time only if the first was lost).
+toggle_fullscreen() {
+    local size
+    for _ in 1 2; do
+        focus_window
+        xdotool key alt+Return
+        for _ in $(seq 50); do
+            size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
+            [[ $size == "$1x$2" ]] && return 0
+            sleep 0.1
+        done
+    done
+    fail "Alt+Enter left the window at $size, not $1x$2"
+}
+
+wait_for_stage 0
+toggle_fullscreen 1024 768
+wait_for_stage 0 1024 768
+toggle_fullscreen 640 480
+wait_for_stage 0
+close_and_expect_status_0 "after Alt+Enter"
 echo "window_e2e: $((${#stages[@]} + 1)) stages matched the headless screens; Ctrl+F5 saved the screen;" \
-    "closed with status 0 during the credits and at the instructions"
+    "Alt+Enter went fullscreen and back; closed with status 0 during the credits, at the" \
+    "instructions and after Alt+Enter"
