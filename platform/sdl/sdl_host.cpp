@@ -306,6 +306,7 @@ void SdlHost::presentIfDue(bool gameWaits, bool gameHasRun) {
             return;
         }
     }
+    const double presentStart = seconds();
     renderScreen(*display_, image_, blinkOn);
     window_.show(image_);
     shown_.remember(*display_, blinkOn);
@@ -314,6 +315,7 @@ void SdlHost::presentIfDue(bool gameWaits, bool gameHasRun) {
     shownBlinkOn_ = blinkOn;
     forcePresent_ = false;
     lastPresent_ = seconds();
+    presentCost_ = lastPresent_ - presentStart;
     ++framesShown_;
     presentedSinceLook_ = true;
     if (keySince_ >= 0) {
@@ -349,11 +351,14 @@ void SdlHost::waitUntil(double t) {
     for (;;) {
         handleEvents();
         if (keyboard_->keyDownCount() != downsBefore) return;
-        presentIfDue(false, true);
+        // A present that would still run at t would stretch the wait (the
+        // credits' short busy pauses by a fifth): it is left to the next look.
+        const bool roomToPresent = t - seconds() > presentCost_;
+        if (roomToPresent) presentIfDue(false, true);
         const double now = seconds();
         if (now >= t) return;
         double deadline = t;
-        if (presentPending())
+        if (roomToPresent && presentPending())
             deadline = std::min(deadline, std::max(now, lastCheck_ + frameInterval_));
         if (repeating_) deadline = std::min(deadline, nextRepeat_);
         sleepUntil(std::max(deadline, now + 0.0002));

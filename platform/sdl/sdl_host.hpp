@@ -79,6 +79,7 @@ private:
     bool textBlinks_ = false;
     bool shownBlinkOn_ = true;
     double lastPresent_ = -1e9;
+    double presentCost_ = 0;  // seconds the last present took
     double lastCheck_ = -1e9;
     uint64_t downsAtCheck_ = 0;
     bool startedWaiting_ = true;
