@@ -139,6 +139,11 @@ void printInline(DisplayState& d, std::string_view text) {
     printItem(d, text);
 }
 
+void printAt(DisplayState& d, int row, int column, std::string_view text) {
+    moveCursor(d, row, column);
+    printLine(d, text);
+}
+
 void printNumber(DisplayState& d, float value) {
     printItem(d, numberText(value));
 }

@@ -10,11 +10,6 @@ namespace vq {
 
 namespace {
 
-void printAt(DisplayState& d, int row, int column, std::string_view text) {
-    moveCursor(d, row, column);
-    printLine(d, text);
-}
-
 struct Password {
     std::string_view text;
     int level;

@@ -21,9 +21,8 @@ int roundToEven(float value) {
 }
 
 void printAt(DisplayState& d, int row, int column, int color, std::string_view text) {
-    moveCursor(d, row, column);
     setTextColor(d, color);
-    printLine(d, text);
+    printAt(d, row, column, text);
 }
 
 // One word shown in each colour in turn, a busy pause after each.

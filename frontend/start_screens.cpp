@@ -22,11 +22,6 @@ bool isNo(const std::string& answer) {
     return answer == "N" || answer == "n";
 }
 
-void printAt(DisplayState& d, int row, int column, std::string_view text) {
-    moveCursor(d, row, column);
-    printLine(d, text);
-}
-
 // The double-line frame of the story page, one character at a time.
 void drawStoryBorder(DisplayState& d) {
     const std::string_view across = "\xCD", down = "\xBA";

@@ -26,11 +26,6 @@ static_assert(kFrameEdge.size() == 78);
 
 constexpr std::string_view kBlanks = "                            ";  // 28
 
-void printAt(DisplayState& d, int row, int column, std::string_view text) {
-    moveCursor(d, row, column);
-    printLine(d, text);
-}
-
 void printGlyphAt(DisplayState& d, int row, int column, uint8_t glyph) {
     const char text[1] = {static_cast<char>(glyph)};
     printAt(d, row, column, std::string_view(text, 1));

@@ -31,11 +31,6 @@ constexpr std::array<LevelSign, 5> kSigns = {{
 constexpr int kTitleColor = 9;
 constexpr int kSignColor = 14;
 
-void printAt(DisplayState& d, int row, int column, std::string_view text) {
-    moveCursor(d, row, column);
-    printLine(d, text);
-}
-
 struct TreeFoot {
     int x, y;
 };
