@@ -71,9 +71,10 @@ int reportFatalError(Machine& m, const FatalError& error) {
     return 1;
 }
 
-int runGame(Machine& m, GameState& game, Screen first) {
+int runGame(Machine& m, GameState& game, Screen first, const PlayerChoices& choices) {
     try {
-        for (Screen next = first; next != Screen::Exit; next = runScreen(next, m, game)) {
+        for (Screen next = first; next != Screen::Exit;
+             next = skipAnswered(runScreen(next, m, game), game, choices)) {
         }
         return 0;
     } catch (const ProgramExit& exit) {

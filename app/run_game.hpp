@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/game_state.hpp"
+#include "app/player_choices.hpp"
 #include "core/machine.hpp"
 
 namespace vq {
@@ -10,8 +11,10 @@ Screen runScreen(Screen screen, Machine& machine, GameState& game);
 
 // The whole run, from the opening credits (or from `first`) to the end of the
 // program; returns the exit status. Fatal errors are reported on the screen
-// and wait for a key before giving status 1.
-int runGame(Machine& machine, GameState& game, Screen first = Screen::OpeningCredits);
+// and wait for a key before giving status 1. The questions `choices` answers
+// are not asked.
+int runGame(Machine& machine, GameState& game, Screen first = Screen::OpeningCredits,
+            const PlayerChoices& choices = {});
 
 // Prints a fatal error as the game does, waits for a key; returns status 1.
 int reportFatalError(Machine& machine, const class FatalError& error);

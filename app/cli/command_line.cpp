@@ -11,7 +11,7 @@
 #include "app/cli/run_window.hpp"
 #include "app/cli/sound_options.hpp"
 #include "app/cli/tune_command.hpp"
-#include "app/flow.hpp"
+#include "app/player_choices.hpp"
 #include "app/run_game.hpp"
 #include "core/machine.hpp"
 #include "platform/headless/headless_host.hpp"
@@ -25,8 +25,7 @@ struct Options {
     std::string scriptPath;
     std::string outputFolder = ".";
     double paceMicroseconds = 40.0;
-    int startLevel = 0;  // 0: from the opening credits
-    double stepBudget = 185;
+    PlayerChoices choices;
     SoundOptions sound;
     WindowOptions window;
     std::string windowOption;    // the first option given that only a window has
@@ -46,7 +45,15 @@ void printHelp() {
         "       vardenquest tune ...           (see vardenquest tune --help)\n"
         "Play Vardenquest, in a window unless --headless is given.\n"
         "\n"
-        "Window:\n"
+        "In the window and headless:\n"
+        "  --level N                 start at level N (1-5) with 5 lives, past the opening\n"
+        "  --steps B                 the difficulty: steps for each try at a level\n"
+        "                            (1-255, fractions allowed; default 185)\n"
+        "  --sound on|off            answer the sound question in advance (it is not asked)\n"
+        "  --pace MICROSECONDS       length of one count of a busy pause (default 40)\n"
+        "%s"
+        "\n"
+        "In the window only:\n"
         "  --scale N                 a window of N x 640 by N x 480 pixels (1 to 8;\n"
         "                            default about 1280 x 960, fitted to the desktop)\n"
         "  --integer-scale           whole blocks of pixels for every screen pixel\n"
@@ -56,18 +63,14 @@ void printHelp() {
         "  --frame-stats             on exit, tell frames shown and key-to-screen time\n"
         "  In the window, Ctrl+F5 saves a screenshot (the folder is named on stderr).\n"
         "\n"
-        "Headless:\n"
+        "Headless only:\n"
         "  --headless --script FILE  run against a script of keys, waits and checks\n"
         "  --out DIR                 where a headless run writes its shots (default .)\n"
-        "  --level N                 a headless run starts at level N (1-5) with 5 lives\n"
-        "  --steps B                 the step budget of a headless run (1-255, default 185)\n"
-        "\n"
-        "Both:\n"
-        "  --pace MICROSECONDS       length of one count of a busy pause (default 40)\n"
         "%s"
+        "\n"
         "  --help                    show this help and exit\n"
         "  --version                 show the version and exit\n",
-        soundOptionsHelp());
+        soundVoiceHelp(), soundFilesHelp());
 }
 
 void printVersion() {
@@ -106,13 +109,8 @@ int runHeadless(const Options& options) {
         if (options.sound.wantsRecording()) machine.tones.record(&recording);
         try {
             GameState game;
-            game.stepBudget = static_cast<float>(options.stepBudget);
-            Screen first = Screen::OpeningCredits;
-            if (options.startLevel != 0) {
-                game.lives = 5;
-                first = startLevel(game, options.startLevel);
-            }
-            status = host.finish(runGame(machine, game, first));
+            const Screen first = firstScreen(game, options.choices);
+            status = host.finish(runGame(machine, game, first, options.choices));
         } catch (const HeadlessStop& stop) {
             if (!stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
             status = stop.status;
@@ -217,14 +215,18 @@ int runGameOptions(const std::vector<std::string>& args) {
             if (!value(text) || !parseNumber(text, level) || level < 1 || level > 5 ||
                 level != static_cast<int>(level))
                 return usageError("--level needs a level from 1 to 5");
-            options.startLevel = static_cast<int>(level);
-            headlessOnly();
+            options.choices.startLevel = static_cast<int>(level);
         } else if (a == "--steps") {
             std::string text;
-            if (!value(text) || !parseNumber(text, options.stepBudget) || options.stepBudget < 1 ||
-                options.stepBudget > 255)
+            double steps = 0;
+            if (!value(text) || !parseNumber(text, steps) || steps < 1 || steps > 255)
                 return usageError("--steps needs a number from 1 to 255");
-            headlessOnly();
+            options.choices.stepBudget = static_cast<float>(steps);
+        } else if (a == "--sound") {
+            std::string text;
+            if (!value(text) || (text != "on" && text != "off"))
+                return usageError("--sound needs on or off");
+            options.choices.soundOn = text == "on";
         } else {
             return usageError("unknown option '" + a + "'");
         }
@@ -241,7 +243,7 @@ int runGameOptions(const std::vector<std::string>& args) {
     if (options.sound.wantsRecording())
         return usageError("--tone-log and --wav need --headless, or the tune command");
     options.window.voice = options.sound.voice;
-    return runWindow(options.window, options.paceMicroseconds);
+    return runWindow(options.window, options.paceMicroseconds, options.choices);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 
 namespace vq {
 
-int runWindow(const WindowOptions& options, double paceMicroseconds) {
+int runWindow(const WindowOptions& options, double paceMicroseconds,
+              const PlayerChoices& choices) {
     std::string error;
     const std::unique_ptr<Host> host = openWindowHost(options, error);
     if (!host) {
@@ -21,7 +22,8 @@ int runWindow(const WindowOptions& options, double paceMicroseconds) {
         Machine machine(*host);
         machine.settings.busyPauseMicroseconds = paceMicroseconds;
         GameState game;
-        return runGame(machine, game);
+        const Screen first = firstScreen(game, choices);
+        return runGame(machine, game, first, choices);
     } catch (const ProgramExit& exit) {
         // The window was closed while a fatal error waited for its key.
         return exit.status;

@@ -52,11 +52,14 @@ OptionResult parseSoundOption(const std::vector<std::string>& args, std::size_t&
     return OptionResult::Bad;
 }
 
-const char* soundOptionsHelp() {
+const char* soundVoiceHelp() {
     return "  --volume 0-100            loudness of the speaker (default 60)\n"
            "  --mute                    no sound; the music keeps its time\n"
-           "  --speaker soft|raw        a small speaker in a case (default) or the bare square\n"
-           "  --tone-log FILE           write every queued tone: START_TICK KIND HZ TICKS\n"
+           "  --speaker soft|raw        a small speaker in a case (default) or the bare square\n";
+}
+
+const char* soundFilesHelp() {
+    return "  --tone-log FILE           write every queued tone: START_TICK KIND HZ TICKS\n"
            "  --wav FILE                write the music as a 48 kHz mono 16-bit WAV file\n";
 }
 

@@ -26,8 +26,9 @@ enum class OptionResult { NotMine, Taken, Bad };
 OptionResult parseSoundOption(const std::vector<std::string>& args, std::size_t& i,
                               SoundOptions& options, std::string& error);
 
-// The help lines of the sound options.
-const char* soundOptionsHelp();
+// The help lines of the options about what is heard, and of the files of the music.
+const char* soundVoiceHelp();
+const char* soundFilesHelp();
 
 // Writes the tone log and the WAV file asked for; false with a message on failure.
 bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording, double endSeconds,

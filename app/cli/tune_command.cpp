@@ -26,9 +26,9 @@ void printTuneHelp() {
         "Play music command strings in order, from the start values of the music state,\n"
         "on a virtual clock, and write what they queue. Without --tone-log or --wav the\n"
         "tone log goes to standard output.\n"
-        "\n%s"
+        "\n%s%s"
         "  --help                    show this help and exit\n",
-        soundOptionsHelp());
+        soundVoiceHelp(), soundFilesHelp());
 }
 
 }  // namespace

@@ -27,11 +27,12 @@ TEST(GameOptions, MisusedOptionsAreRefusedWithAHint) {
         {{"--headless"}, "--headless needs --script"},
         {{"--headless", "--script", "x.vqs", "--integer-scale"},
          "--integer-scale is for the window"},
-        // A window run cannot start at a level or with another budget: taking
-        // them quietly would be a run other than the one asked for.
-        {{"--level", "3"}, "--level is for --headless"},
-        {{"--steps=50"}, "--steps is for --headless"},
         {{"--scale", "2", "--out", "shots"}, "--out is for --headless"},
+        {{"--wav", "x.wav"}, "--tone-log and --wav need --headless"},
+        {{"--level", "6"}, "--level needs a level from 1 to 5"},
+        {{"--steps", "0.5"}, "--steps needs a number from 1 to 255"},
+        {{"--sound", "yes"}, "--sound needs on or off"},
+        {{"--sound"}, "--sound needs on or off"},
     };
     for (const BadOptions& c : cases) {
         testing::internal::CaptureStderr();
