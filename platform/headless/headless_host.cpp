@@ -21,6 +21,8 @@ namespace {
 constexpr double kPollIdleSeconds = 0.01;
 // idle and end give up after this much virtual time.
 constexpr double kPatienceSeconds = 600.0;
+// idle gives up on a game that redraws its screen on every pass without waiting.
+constexpr int kMaxUnsettledPasses = 10000;
 
 }  // namespace
 
@@ -81,7 +83,27 @@ void HeadlessHost::waitUntil(double t) {
     }
 }
 
+// A polling loop asks for its first key before the pass has drawn what the
+// player sees (the menu prints its cursor after the poll), so idle lets the game
+// make passes at the same instant until one leaves the screen as it was: no
+// virtual time goes by, and every field built afterwards keeps its seed.
+bool HeadlessHost::settledForIdle() {
+    if (display_ == nullptr || next_ >= script_.commands.size() ||
+        script_.commands[next_].kind != ScriptCommand::Kind::Idle)
+        return true;
+    if (idleFrameCommand_ == next_ && !idleFrame_.differsFrom(*display_, true)) return true;
+    if (idleFrameCommand_ != next_) unsettledPasses_ = 0;
+    if (++unsettledPasses_ > kMaxUnsettledPasses)
+        fail(script_.commands[next_], "idle: the screen still changes after " +
+                                          std::to_string(kMaxUnsettledPasses) +
+                                          " passes without a wait");
+    idleFrame_.remember(*display_, true);
+    idleFrameCommand_ = next_;
+    return false;
+}
+
 void HeadlessHost::idleForKey() {
+    if (!settledForIdle()) return;
     ++keyWaits_;
     const uint64_t keysBefore = keysSent_;
     runScript(true);

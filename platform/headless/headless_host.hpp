@@ -5,6 +5,7 @@
 
 #include "platform/headless/script.hpp"
 #include "platform/host.hpp"
+#include "platform/shown_frame.hpp"
 
 namespace vq {
 
@@ -32,7 +33,7 @@ public:
     // script lines are left.
     int finish(int gameStatus);
 
-    // How often the game has been found waiting for a key (for tests).
+    // How often the game has been found waiting for a key, its screen settled (for tests).
     uint64_t keyWaits() const { return keyWaits_; }
 
 private:
@@ -41,6 +42,7 @@ private:
     [[noreturn]] void fail(const ScriptCommand& command, const std::string& why);
     void checkBudget(double next);
     double nextEventTime(double limit) const;
+    bool settledForIdle();
 
     Script script_;
     std::string outputFolder_;
@@ -54,6 +56,11 @@ private:
     double startedAt_ = 0;
     uint64_t keysSent_ = 0;
     uint64_t keyWaits_ = 0;
+
+    // An idle ends at a poll that finds the screen as the poll before it left it.
+    ShownFrame idleFrame_;
+    size_t idleFrameCommand_ = ~size_t{0};  // the idle command idleFrame_ was taken in
+    int unsettledPasses_ = 0;
 };
 
 }  // namespace vq

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/run_game.hpp"
+#include "display/text_output.hpp"
+#include "frontend/start_screens.hpp"
 #include "platform/headless/headless_host.hpp"
 #include "support/test_machine.hpp"
 
@@ -95,6 +97,39 @@ TEST(HeadlessRun, VirtualTimeMovesOnlyWhileTheGameWaits) {
     EXPECT_EQ(t.seconds, 0);
     EXPECT_THROW(host.waitUntil(10.0), HeadlessStop);  // the script ends at 2.5 s
     EXPECT_EQ(host.seconds(), 2.5);
+}
+
+// The menu prints its cursor after its first poll: idle lets it make that pass, at
+// the same instant, before the checks look.
+TEST(HeadlessRun, IdleSeesTheScreenAPlayerSees) {
+    testing::TestMachine tm(
+        "idle\nexpect 7 13 \u263B Play the game\n"
+        "key Up\nidle\nexpect 15 13 \u263B Quit\nexpect 7 13   Play the game\n");
+    GameState game;
+    try {
+        runMainMenu(tm.machine, game);
+        FAIL() << "the menu returned";
+    } catch (const HeadlessStop& stop) {
+        EXPECT_EQ(stop.status, 0) << stop.message;
+    }
+    EXPECT_EQ(tm.host.seconds(), 0.0);
+}
+
+TEST(HeadlessRun, IdleGivesUpOnAScreenThatNeverSettles) {
+    testing::TestMachine tm("idle\n");
+    setScreenMode(tm.machine.display, 13);
+    uint8_t color = 0;
+    try {
+        for (;;) {
+            tm.machine.display.pixel(0, 0) = ++color;
+            tm.machine.host.idleForKey();
+        }
+    } catch (const HeadlessStop& stop) {
+        EXPECT_EQ(stop.status, 2);
+        EXPECT_EQ(stop.message,
+                  "script line 1: idle: the screen still changes after 10000 passes without a wait");
+    }
+    EXPECT_EQ(tm.host.seconds(), 0.0);
 }
 
 }  // namespace
