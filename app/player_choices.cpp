@@ -1,6 +1,6 @@
 #include "app/player_choices.hpp"
 
-#include "app/flow.hpp"
+#include "game/screen_helpers.hpp"
 
 namespace vq {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/game_state.hpp"
+#include "game/game_state.hpp"
 
 namespace vq {
 

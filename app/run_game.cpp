@@ -1,13 +1,13 @@
 #include "app/run_game.hpp"
 
-#include "app/flow.hpp"
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 #include "display/text_output.hpp"
 #include "frontend/ending.hpp"
 #include "frontend/menu_screens.hpp"
 #include "frontend/opening_credits.hpp"
 #include "frontend/start_screens.hpp"
-#include "input/key_input.hpp"
+#include "game/machine_services.hpp"
+#include "game/screen_helpers.hpp"
 #include "play/level_play.hpp"
 #include "play/outcomes.hpp"
 

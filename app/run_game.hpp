@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/game_state.hpp"
 #include "app/player_choices.hpp"
-#include "core/machine.hpp"
+#include "game/game_state.hpp"
+#include "game/machine.hpp"
 
 namespace vq {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/game_state.hpp"
-#include "core/machine.hpp"
+#include "game/game_state.hpp"
+#include "game/machine.hpp"
 #include "platform/headless/headless_host.hpp"
 #include "play/level_field.hpp"
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "core/machine.hpp"
 #include "frontend/front_tunes.hpp"
+#include "game/machine.hpp"
+#include "game/machine_services.hpp"
 #include "platform/headless/virtual_clock_host.hpp"
-#include "sound/music_player.hpp"
 #include "sound/speaker_stream.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 
 namespace vq {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 #include "display/raster.hpp"
 
 namespace vq {

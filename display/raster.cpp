@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 
 namespace vq {
 

@@ -1,9 +1,9 @@
 #include "frontend/credit_pictures.hpp"
 
-#include "app/flow.hpp"
 #include "display/draw_commands.hpp"
 #include "display/raster.hpp"
 #include "display/text_output.hpp"
+#include "game/screen_helpers.hpp"
 
 namespace vq {
 

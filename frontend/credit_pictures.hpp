@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "core/machine.hpp"
 #include "display/named_picture.hpp"
+#include "game/machine.hpp"
 
 namespace vq {
 

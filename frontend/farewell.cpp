@@ -1,11 +1,11 @@
 #include <array>
 #include <string_view>
 
-#include "app/flow.hpp"
 #include "display/raster.hpp"
 #include "display/text_output.hpp"
 #include "frontend/ending.hpp"
-#include "input/key_input.hpp"
+#include "game/machine_services.hpp"
+#include "game/screen_helpers.hpp"
 
 namespace vq {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/flow.hpp"
 #include "display/text_output.hpp"
-#include "input/line_input.hpp"
+#include "game/machine_services.hpp"
+#include "game/screen_helpers.hpp"
 
 namespace vq {
 

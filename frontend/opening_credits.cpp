@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/flow.hpp"
 #include "display/text_output.hpp"
 #include "frontend/credit_pictures.hpp"
-#include "input/key_input.hpp"
+#include "game/machine_services.hpp"
+#include "game/screen_helpers.hpp"
 
 namespace vq {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/game_state.hpp"
-#include "core/machine.hpp"
+#include "game/game_state.hpp"
+#include "game/machine.hpp"
 
 namespace vq {
 

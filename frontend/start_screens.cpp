@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/flow.hpp"
 #include "display/text_output.hpp"
 #include "frontend/front_pictures.hpp"
 #include "frontend/front_tunes.hpp"
-#include "input/key_input.hpp"
-#include "input/line_input.hpp"
-#include "sound/music_player.hpp"
+#include "game/machine_services.hpp"
+#include "game/screen_helpers.hpp"
 
 namespace vq {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 #include "display/display_state.hpp"
 #include "display/draw_commands.hpp"
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/fatal_error.hpp"
-#include "core/machine.hpp"
+#include "base/fatal_error.hpp"
+#include "game/machine.hpp"
+#include "game/machine_services.hpp"
 #include "platform/headless/virtual_clock_host.hpp"
-#include "sound/music_player.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vq::VirtualClockHost host;

@@ -4,11 +4,11 @@
 
 namespace vq {
 
-std::string pollKey(Machine& m) {
-    m.host.pump();
+std::string pollKey(Host& host, KeyboardQueue& keyboard) {
+    host.pump();
     Keystroke stroke;
-    if (!m.keyboard.take(stroke)) {
-        m.host.idleForKey();
+    if (!keyboard.take(stroke)) {
+        host.idleForKey();
         return {};
     }
     return keyStringOf(stroke);
@@ -20,24 +20,24 @@ int64_t pauseTicks(int32_t n) {
     return 18 * static_cast<int64_t>(n) + fifth;
 }
 
-void pauseSeconds(Machine& m, int32_t seconds) {
+void pauseSeconds(Host& host, const KeyboardQueue& keyboard, int32_t seconds) {
     const int64_t ticks = pauseTicks(seconds);
-    const uint64_t downsBefore = m.keyboard.keyDownCount();
-    const double end = m.host.seconds() + static_cast<double>(ticks) * kPauseTickSeconds;
+    const uint64_t downsBefore = keyboard.keyDownCount();
+    const double end = host.seconds() + static_cast<double>(ticks) * kPauseTickSeconds;
     for (;;) {
-        m.host.pump();
-        if (m.keyboard.keyDownCount() != downsBefore) return;
+        host.pump();
+        if (keyboard.keyDownCount() != downsBefore) return;
         if (ticks == 0) {
-            m.host.idleForKey();
+            host.idleForKey();
         } else {
-            if (m.host.seconds() >= end) return;
-            m.host.waitUntil(end);
+            if (host.seconds() >= end) return;
+            host.waitUntil(end);
         }
     }
 }
 
-float timerSeconds(Machine& m) {
-    const TimeOfDay t = m.host.timeOfDay();
+float timerSeconds(Host& host) {
+    const TimeOfDay t = host.timeOfDay();
     // The clock only moves when the 18.2 Hz timer ticks.
     const double exact = ((t.hours * 60.0 + t.minutes) * 60.0 + t.seconds) + t.hundredths / 100.0;
     const double ticked = std::floor(exact / kPauseTickSeconds + 1e-9) * kPauseTickSeconds;

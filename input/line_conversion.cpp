@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 
 namespace vq {
 

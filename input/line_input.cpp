@@ -1,6 +1,6 @@
 #include "input/line_input.hpp"
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 #include "display/text_output.hpp"
 #include "input/line_conversion.hpp"
 #include "input/line_editor.hpp"
@@ -10,7 +10,7 @@ namespace vq {
 
 namespace {
 
-Keystroke nextKeystroke(Machine& m) {
+Keystroke nextKeystroke(const LineInputParts& m) {
     Keystroke key;
     for (;;) {
         m.host.pump();
@@ -26,7 +26,7 @@ void printPrompt(DisplayState& d, std::string_view prompt, bool askMark) {
 
 // One entry, from the prompt to Enter; the cursor ends at the start of the row
 // below the line.
-std::string editLine(Machine& m, std::string_view prompt, bool askMark) {
+std::string editLine(const LineInputParts& m, std::string_view prompt, bool askMark) {
     printPrompt(m.display, prompt, askMark);
     LineEditor editor(m.display);
     for (;;) {
@@ -34,7 +34,7 @@ std::string editLine(Machine& m, std::string_view prompt, bool askMark) {
         const Keystroke key = nextKeystroke(m);
         editor.hideCursor();
         const LineEditor::Result result = editor.handle(key);
-        if (result.refused) beep(m);
+        if (result.refused) beep(m.host, m.tones);
         if (result.outcome == LineEditor::Outcome::Entered) {
             editor.moveBelow();
             return editor.text();
@@ -58,14 +58,14 @@ void rejectEntry(DisplayState& d, ConversionError error) {
 
 }  // namespace
 
-std::string inputLine(Machine& m, std::string_view prompt, bool askMark) {
+std::string inputLine(const LineInputParts& m, std::string_view prompt, bool askMark) {
     for (;;) {
         if (auto text = convertText(editLine(m, prompt, askMark))) return *text;
         rejectEntry(m.display, ConversionError::RedoFromStart);
     }
 }
 
-float inputNumber(Machine& m, std::string_view prompt, bool askMark) {
+float inputNumber(const LineInputParts& m, std::string_view prompt, bool askMark) {
     for (;;) {
         const NumberConversion number = convertNumber(editLine(m, prompt, askMark));
         if (number.error == ConversionError::None) return number.value;

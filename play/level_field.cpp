@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/flow.hpp"
 #include "display/text_output.hpp"
-#include "input/key_input.hpp"
+#include "game/machine_services.hpp"
+#include "game/screen_helpers.hpp"
 #include "play/level_scenery.hpp"
 
 namespace vq {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/game_state.hpp"
-#include "core/machine.hpp"
+#include "game/game_state.hpp"
+#include "game/machine.hpp"
 #include "play/level_state.hpp"
 
 namespace vq {

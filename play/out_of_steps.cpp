@@ -1,5 +1,5 @@
-#include "app/flow.hpp"
 #include "display/text_output.hpp"
+#include "game/screen_helpers.hpp"
 #include "play/outcomes.hpp"
 
 namespace vq {

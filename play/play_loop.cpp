@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/flow.hpp"
 #include "display/text_output.hpp"
-#include "input/key_input.hpp"
+#include "game/machine_services.hpp"
+#include "game/screen_helpers.hpp"
 #include "play/level_field.hpp"
 
 namespace vq {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/machine.hpp"
 #include "display/display_state.hpp"
+#include "game/machine.hpp"
 
 namespace vq {
 

@@ -1,6 +1,6 @@
-#include "app/flow.hpp"
 #include "display/text_output.hpp"
-#include "input/key_input.hpp"
+#include "game/machine_services.hpp"
+#include "game/screen_helpers.hpp"
 #include "play/outcomes.hpp"
 #include "play/star_marquee.hpp"
 #include "play/victory_pictures.hpp"

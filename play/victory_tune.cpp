@@ -1,6 +1,6 @@
 #include "play/victory_tune.hpp"
 
-#include "sound/music_player.hpp"
+#include "game/machine_services.hpp"
 
 namespace vq {
 

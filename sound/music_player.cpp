@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 #include "sound/pitch_table.hpp"
 
 namespace vq {
@@ -28,7 +28,8 @@ char upper(char c) {
 
 class MusicInterpreter {
 public:
-    MusicInterpreter(Machine& machine, std::string_view text) : m_(machine), text_(text) {}
+    MusicInterpreter(Host& host, MusicState& music, ToneQueue& tones, std::string_view text)
+        : host_(host), music_(music), tones_(tones), text_(text) {}
 
     void run() {
         for (;;) {
@@ -37,8 +38,8 @@ public:
             command(upper(text_[at_++]));
         }
         // A string that queued nothing has nothing to wait for, whatever still plays.
-        if (m_.music.foreground && queuedAny_) waitForForeground();
-        m_.tones.recordReturn(static_cast<int64_t>(std::floor(toneTicksNow(m_) + 1e-6)));
+        if (music_.foreground && queuedAny_) waitForForeground();
+        tones_.recordReturn(static_cast<int64_t>(std::floor(toneTicksNow(host_) + 1e-6)));
     }
 
 private:
@@ -91,32 +92,31 @@ private:
                 const int n = requireNumber();
                 if (n > 84) fail();
                 const int dots = countDots();
-                if (n == 0) return rest(m_.music.defaultLength, dots);
-                return sound(noteFrequency((n - 1) / 12, (n - 1) % 12), m_.music.defaultLength,
-                             dots);
+                if (n == 0) return rest(music_.defaultLength, dots);
+                return sound(noteFrequency((n - 1) / 12, (n - 1) % 12), music_.defaultLength, dots);
             }
             case 'O': {
                 const int n = requireNumber();
                 if (n > 6) fail();
-                m_.music.octave = n;
+                music_.octave = n;
                 return;
             }
             case '<':
-                if (m_.music.octave > 0) --m_.music.octave;
+                if (music_.octave > 0) --music_.octave;
                 return;
             case '>':
-                if (m_.music.octave < 6) ++m_.music.octave;
+                if (music_.octave < 6) ++music_.octave;
                 return;
             case 'L': {
                 const int n = requireNumber();
                 if (n < 1 || n > 64) fail();
-                m_.music.defaultLength = n;
+                music_.defaultLength = n;
                 return;
             }
             case 'T': {
                 const int n = requireNumber();
                 if (n < 32 || n > 255) fail();
-                m_.music.tempo = n;
+                music_.tempo = n;
                 return;
             }
             case 'P': {
@@ -138,19 +138,19 @@ private:
         if (at_ < text_.size()) ++at_;
         switch (c) {
             case 'F':
-                m_.music.foreground = true;
+                music_.foreground = true;
                 return;
             case 'B':
-                m_.music.foreground = false;
+                music_.foreground = false;
                 return;
             case 'N':
-                m_.music.articulation = Articulation::Normal;
+                music_.articulation = Articulation::Normal;
                 return;
             case 'L':
-                m_.music.articulation = Articulation::Legato;
+                music_.articulation = Articulation::Legato;
                 return;
             case 'S':
-                m_.music.articulation = Articulation::Staccato;
+                music_.articulation = Articulation::Staccato;
                 return;
             default:
                 fail();
@@ -173,14 +173,14 @@ private:
         }
         int length = 0;
         if (readNumber(length) && length > 64) fail();
-        if (length == 0) length = m_.music.defaultLength;
+        if (length == 0) length = music_.defaultLength;
         const int dots = countDots();
-        sound(noteFrequency(m_.music.octave, semitone), length, dots);
+        sound(noteFrequency(music_.octave, semitone), length, dots);
     }
 
     // Whole units of 1.5 ticks, dots adding halves of halves.
     int32_t units(int length, int dots) {
-        int32_t d = 96000 / (m_.music.tempo * length);
+        int32_t d = 96000 / (music_.tempo * length);
         int32_t added = d;
         for (int i = 0; i < dots; ++i) {
             added /= 2;
@@ -206,7 +206,7 @@ private:
         if (d == 0) return;
         int32_t tone = d;
         int32_t gap = 0;
-        switch (m_.music.articulation) {
+        switch (music_.articulation) {
             case Articulation::Legato:
                 break;
             case Articulation::Normal:
@@ -223,21 +223,23 @@ private:
 
     void queue(const ToneEntry& entry) {
         // A full queue holds the interpreter until the generator takes the next entry.
-        while (m_.tones.waiting(toneTicksNow(m_)) >= ToneQueue::kCapacity)
-            waitForTick(m_.tones.nextStartTick(toneTicksNow(m_)));
-        m_.tones.append(entry, toneTicksNow(m_));
+        while (tones_.waiting(toneTicksNow(host_)) >= ToneQueue::kCapacity)
+            waitForTick(tones_.nextStartTick(toneTicksNow(host_)));
+        tones_.append(entry, toneTicksNow(host_));
         queuedAny_ = true;
     }
 
-    void waitForForeground() { waitForTick(m_.tones.foregroundReturnTick(toneTicksNow(m_))); }
+    void waitForForeground() { waitForTick(tones_.foregroundReturnTick(toneTicksNow(host_))); }
 
     void waitForTick(int64_t tick) {
         const double until = static_cast<double>(tick) * kToneTickSeconds;
-        m_.host.pump();
-        while (toneTicksNow(m_) + 1e-6 < static_cast<double>(tick)) m_.host.waitUntil(until);
+        host_.pump();
+        while (toneTicksNow(host_) + 1e-6 < static_cast<double>(tick)) host_.waitUntil(until);
     }
 
-    Machine& m_;
+    Host& host_;
+    MusicState& music_;
+    ToneQueue& tones_;
     std::string_view text_;
     size_t at_ = 0;
     bool queuedAny_ = false;
@@ -245,22 +247,22 @@ private:
 
 }  // namespace
 
-double toneTicksNow(Machine& m) {
-    return m.host.seconds() * kToneTicksPerSecond;
+double toneTicksNow(Host& host) {
+    return host.seconds() * kToneTicksPerSecond;
 }
 
-void playMusic(Machine& machine, std::string_view text) {
-    MusicInterpreter(machine, text).run();
+void playMusic(Host& host, MusicState& music, ToneQueue& tones, std::string_view text) {
+    MusicInterpreter(host, music, tones, text).run();
 }
 
-void beep(Machine& machine) {
+void beep(Host& host, ToneQueue& tones) {
     // A quarter of a second at 800 Hz, like the bell of the PC's own firmware.
     constexpr ToneEntry kBeep{ToneKind::Tone, 800, 146};
-    while (machine.tones.waiting(toneTicksNow(machine)) >= ToneQueue::kCapacity) {
-        const int64_t tick = machine.tones.nextStartTick(toneTicksNow(machine));
-        machine.host.waitUntil(static_cast<double>(tick) * kToneTickSeconds);
+    while (tones.waiting(toneTicksNow(host)) >= ToneQueue::kCapacity) {
+        const int64_t tick = tones.nextStartTick(toneTicksNow(host));
+        host.waitUntil(static_cast<double>(tick) * kToneTickSeconds);
     }
-    machine.tones.append(kBeep, toneTicksNow(machine));
+    tones.append(kBeep, toneTicksNow(host));
 }
 
 }  // namespace vq

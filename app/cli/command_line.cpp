@@ -13,7 +13,7 @@
 #include "app/cli/tune_command.hpp"
 #include "app/player_choices.hpp"
 #include "app/run_game.hpp"
-#include "core/machine.hpp"
+#include "game/machine.hpp"
 #include "platform/headless/headless_host.hpp"
 
 namespace vq {

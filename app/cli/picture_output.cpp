@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "display/screen_image.hpp"
-#include "platform/png_file.hpp"
+#include "formats/png_file.hpp"
 
 namespace vq {
 

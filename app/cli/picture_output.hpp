@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 #include "display/display_state.hpp"
 
 namespace vq {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/run_game.hpp"
-#include "core/fatal_error.hpp"
-#include "core/machine.hpp"
+#include "base/fatal_error.hpp"
+#include "game/machine.hpp"
 #include "platform/sdl/window_host.hpp"
 
 namespace vq {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/wav_file.hpp"
+#include "formats/wav_file.hpp"
 #include "sound/tone_log.hpp"
 
 namespace vq {

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "app/cli/sound_options.hpp"
-#include "core/fatal_error.hpp"
-#include "core/machine.hpp"
+#include "base/fatal_error.hpp"
+#include "game/machine.hpp"
+#include "game/machine_services.hpp"
 #include "platform/headless/virtual_clock_host.hpp"
-#include "sound/music_player.hpp"
 #include "sound/tone_log.hpp"
 
 namespace vq {

@@ -10,8 +10,8 @@
 #include "display/display_state.hpp"
 #include "display/screen_image.hpp"
 #include "display/screen_text.hpp"
+#include "formats/png_file.hpp"
 #include "input/keyboard.hpp"
-#include "platform/png_file.hpp"
 
 namespace vq {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/host.hpp"
 #include "platform/headless/script.hpp"
-#include "platform/host.hpp"
 #include "platform/shown_frame.hpp"
 
 namespace vq {

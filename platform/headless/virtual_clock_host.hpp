@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/host.hpp"
+#include "base/host.hpp"
 
 namespace vq {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "display/screen_image.hpp"
-#include "platform/png_file.hpp"
+#include "formats/png_file.hpp"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 #include "display/cp437.hpp"
 #include "display/display_state.hpp"
 #include "platform/pc_keyboard.hpp"

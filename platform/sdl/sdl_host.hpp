@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/host.hpp"
 #include "display/screen_image.hpp"
 #include "input/keyboard.hpp"
-#include "platform/host.hpp"
 #include "platform/sdl/event_wait.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_window.hpp"

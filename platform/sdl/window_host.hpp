@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host.hpp"
+#include "base/host.hpp"
 #include "platform/sdl/window_options.hpp"
 
 namespace vq {

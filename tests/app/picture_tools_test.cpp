@@ -7,8 +7,8 @@
 #include "app/cli/command_line.hpp"
 #include "display/display_state.hpp"
 #include "display/screen_image.hpp"
+#include "formats/png_file.hpp"
 #include "frontend/front_pictures.hpp"
-#include "platform/png_file.hpp"
 
 namespace vq {
 namespace {

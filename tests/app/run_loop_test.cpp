@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/flow.hpp"
 #include "app/run_game.hpp"
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 #include "display/screen_text.hpp"
 #include "display/text_output.hpp"
-#include "input/key_input.hpp"
+#include "game/machine_services.hpp"
+#include "game/screen_helpers.hpp"
 #include "support/test_machine.hpp"
 
 namespace vq {

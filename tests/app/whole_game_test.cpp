@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/run_game.hpp"
-#include "core/machine.hpp"
+#include "base/host.hpp"
 #include "display/screen_image.hpp"
 #include "display/screen_text.hpp"
+#include "formats/png_file.hpp"
+#include "game/machine.hpp"
 #include "input/keyboard.hpp"
-#include "platform/host.hpp"
-#include "platform/png_file.hpp"
 #include "play/level_state.hpp"
 
 namespace vq {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 #include "display/display_state.hpp"
 #include "display/text_output.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 #include "display/display_state.hpp"
 #include "display/pixel_sets.hpp"
 #include "display/raster.hpp"

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 #include "display/display_state.hpp"
 #include "display/draw_commands.hpp"
 #include "display/pixel_sets.hpp"

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 #include "display/display_state.hpp"
 #include "display/draw_commands.hpp"
 #include "display/pixel_sets.hpp"

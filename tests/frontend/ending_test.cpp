@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "input/key_input.hpp"
+#include "game/machine_services.hpp"
 #include "support/test_machine.hpp"
 
 namespace vq {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/flow.hpp"
-#include "input/key_input.hpp"
+#include "game/machine_services.hpp"
+#include "game/screen_helpers.hpp"
 #include "support/test_machine.hpp"
 
 namespace vq {

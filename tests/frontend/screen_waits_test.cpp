@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.hpp"
-#include "core/machine.hpp"
 #include "frontend/ending.hpp"
 #include "frontend/opening_credits.hpp"
 #include "frontend/start_screens.hpp"
-#include "input/key_input.hpp"
+#include "game/game_state.hpp"
+#include "game/machine.hpp"
+#include "game/machine_services.hpp"
 
 namespace vq {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "input/key_input.hpp"
+#include "game/machine_services.hpp"
 #include "input/keyboard.hpp"
 #include "input/random.hpp"
 #include "support/test_machine.hpp"

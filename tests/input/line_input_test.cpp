@@ -1,12 +1,11 @@
-#include "input/line_input.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 #include "display/text_output.hpp"
+#include "game/machine_services.hpp"
 #include "sound/tone_queue.hpp"
 #include "support/test_machine.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "display/screen_text.hpp"
 #include "display/text_output.hpp"
-#include "input/key_input.hpp"
+#include "game/machine_services.hpp"
 #include "sound/tone_queue.hpp"
 #include "support/test_machine.hpp"
 

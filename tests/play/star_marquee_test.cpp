@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/flow.hpp"
 #include "display/text_output.hpp"
+#include "game/screen_helpers.hpp"
 #include "play/victory_text_pages.hpp"
 #include "support/test_machine.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/fatal_error.hpp"
+#include "base/fatal_error.hpp"
 #include "sound/music_fixture.hpp"
 #include "sound/pitch_table.hpp"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/machine.hpp"
+#include "game/machine.hpp"
+#include "game/machine_services.hpp"
 #include "platform/headless/virtual_clock_host.hpp"
-#include "sound/music_player.hpp"
 #include "sound/tone_queue.hpp"
 
 namespace vq::testing {

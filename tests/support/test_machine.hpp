@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/machine.hpp"
+#include "game/machine.hpp"
 #include "platform/headless/headless_host.hpp"
 
 namespace vq::testing {

@@ -1,4 +1,4 @@
-#include "platform/png_file.hpp"
+#include "formats/png_file.hpp"
 
 #include <png.h>
 

@@ -30,6 +30,4 @@ enum class Screen {
     Exit,
 };
 
-const char* screenName(Screen screen);
-
 }  // namespace vq

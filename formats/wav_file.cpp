@@ -1,4 +1,4 @@
-#include "platform/wav_file.hpp"
+#include "formats/wav_file.hpp"
 
 #include <fstream>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/host.hpp"
 #include "display/display_state.hpp"
 #include "input/keyboard.hpp"
 #include "input/random.hpp"
-#include "platform/host.hpp"
 #include "sound/music_state.hpp"
 #include "sound/tone_queue.hpp"
 
