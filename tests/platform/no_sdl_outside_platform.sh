@@ -17,7 +17,7 @@ if hits=$(grep -nE '^\s*#\s*include\s*[<"](SDL2?/)?SDL' "${everywhere[@]}" /dev/
     echo "$hits" >&2
     status=1
 fi
-mapfile -t game < <(sources core display sound input frontend play app)
+mapfile -t game < <(sources base display sound input formats game frontend play app)
 os_headers='unistd\.h|windows\.h|sys/[a-z_]+\.h|poll\.h|pthread\.h|fcntl\.h|dlfcn\.h|X11/|wayland|emscripten'
 if hits=$(grep -nE "^\s*#\s*include\s*[<\"]($os_headers)" "${game[@]}" /dev/null); then
     echo "an operating-system header is included outside platform/:" >&2
