@@ -1,10 +1,13 @@
-# make play — install what is missing, build, and start the game in a window.
-# make test — install what is missing, build, and run the whole test suite.
+# make play — install what is missing to build and play, build, and start the game in a window.
+# make test — install what the tests need as well, build, and run the whole test suite.
+# make install [PREFIX=/usr/local] [DESTDIR=…] — install the game, its desktop entry, icons,
+#   metainfo and man page.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: play test build deps clean bench
+.PHONY: play test build build-play deps deps-play install package clean bench
 
-play: build
+play: build-play
 	./build/vardenquest
 
 test: build
@@ -18,8 +21,21 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
+build-play: deps-play
+	cmake --preset play
+	cmake --build --preset play -j $(JOBS)
+
+install: build-play
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+package: build-play
+	cd build && cpack -G DEB
+
 deps:
-	./tools/install-deps.sh
+	./tools/install-deps.sh play test
+
+deps-play:
+	./tools/install-deps.sh play
 
 clean:
 	rm -rf build build-fuzz

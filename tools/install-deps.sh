@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/debian-packages.txt that are missing.
+# install-deps.sh [PURPOSE]...: installs the Debian packages of
+# tools/debian-packages-PURPOSE.txt that are missing. The purposes are play (build,
+# install and play the game), test (the test suite) and web (the web page); with
+# none given, all of them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v '^\s*#' "$here/debian-packages.txt" | grep -v '^\s*$')
+purposes=("$@")
+[[ ${#purposes[@]} -eq 0 ]] && purposes=(play test web)
+
+wanted=()
+for purpose in "${purposes[@]}"; do
+    list=$here/debian-packages-$purpose.txt
+    if [[ ! -f $list ]]; then
+        echo "install-deps: no package list for '$purpose' (there is play, test and web)" >&2
+        exit 2
+    fi
+    mapfile -t -O "${#wanted[@]}" wanted < <(grep -v '^\s*#' "$list" | grep -v '^\s*$')
+done
+[[ ${#wanted[@]} -eq 0 ]] && exit 0
 
 missing=()
 if command -v dpkg-query >/dev/null 2>&1; then

@@ -1,9 +1,11 @@
 // vardenquest picture: lists the game's named pictures and draws one as a PNG.
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/cli/picture_catalog.hpp"
+#include "app/cli/picture_icon.hpp"
 #include "app/cli/picture_output.hpp"
 #include "app/cli/picture_tools.hpp"
 #include "display/display_state.hpp"
@@ -16,11 +18,14 @@ void printPictureHelp() {
     std::printf(
         "Usage: vardenquest picture --list\n"
         "       vardenquest picture NAME [-o OUT.png] [--zoom K]\n"
+        "       vardenquest picture NAME --icon SIZE|svg [-o OUT]\n"
         "List the game's named pictures, or draw one on a cleared screen of its mode.\n"
         "\n"
         "  --list           one line a picture: name, screen mode, what it shows\n"
-        "  -o OUT.png       the picture to write (default NAME.png)\n"
+        "  -o OUT.png       the picture to write (default NAME.png, or NAME.svg)\n"
         "  --zoom K         each pixel as K x K pixels, 1 to 16 (default 1)\n"
+        "  --icon SIZE|svg  only what the picture draws, square on a transparent ground:\n"
+        "                   a SIZE x SIZE PNG (1 to 1024), or a scalable SVG drawing\n"
         "  --help           show this help and exit\n");
 }
 
@@ -31,6 +36,34 @@ void listPictures() {
         std::printf("%-24.*s mode %-2d  %.*s\n", static_cast<int>(picture.name.size()),
                     picture.name.data(), picture.mode, static_cast<int>(picture.description.size()),
                     picture.description.data());
+}
+
+bool parseIconSize(const std::string& text, int& size) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), size);
+    return result.ec == std::errc{} && result.ptr == text.data() + text.size() && size >= 1 &&
+           size <= 1024;
+}
+
+// The icon of the picture drawn on the screen: `kind` is a size or "svg".
+int writePictureIcon(const DisplayState& display, const std::string& name,
+                     const std::string& kind, std::string output) {
+    std::string error;
+    bool written = false;
+    if (kind == "svg") {
+        const std::string svg = iconSvg(display);
+        if (svg.empty()) return toolUsageError("picture", "'" + name + "' draws nothing");
+        if (output.empty()) output = name + ".svg";
+        written = writeTextFile(output, svg, error);
+    } else {
+        RgbaImage image;
+        if (!renderIcon(display, std::stoi(kind), image))
+            return toolUsageError("picture", "'" + name + "' draws nothing");
+        if (output.empty()) output = name + ".png";
+        written = writeRgbaPng(output, image, error);
+    }
+    if (written) return 0;
+    std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
+    return 2;
 }
 
 const NamedPicture* findPicture(const std::string& name) {
@@ -44,7 +77,8 @@ const NamedPicture* findPicture(const std::string& name) {
 int runPictureTool(const std::vector<std::string>& args) {
     bool list = false;
     int zoom = 1;
-    std::string name, output;
+    bool zoomGiven = false;
+    std::string name, output, icon;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -60,6 +94,12 @@ int runPictureTool(const std::vector<std::string>& args) {
         } else if (a == "--zoom") {
             if (!hasValue || !parseZoom(args[++i], zoom))
                 return toolUsageError("picture", "--zoom needs a whole number from 1 to 16");
+            zoomGiven = true;
+        } else if (a == "--icon") {
+            int size = 0;
+            if (!hasValue || (args[i + 1] != "svg" && !parseIconSize(args[i + 1], size)))
+                return toolUsageError("picture", "--icon needs a size from 1 to 1024, or svg");
+            icon = args[++i];
         } else if (!a.empty() && a[0] == '-') {
             return toolUsageError("picture", "unknown option '" + a + "'");
         } else if (name.empty()) {
@@ -71,11 +111,14 @@ int runPictureTool(const std::vector<std::string>& args) {
         }
     }
     if (list) {
-        if (!name.empty()) return toolUsageError("picture", "--list takes no picture name");
+        if (!name.empty() || !icon.empty())
+            return toolUsageError("picture", "--list takes no picture name");
         listPictures();
         return 0;
     }
     if (name.empty()) return toolUsageError("picture", "give a picture name or --list");
+    if (!icon.empty() && zoomGiven)
+        return toolUsageError("picture", "--icon sets its own size: give no --zoom");
     const NamedPicture* picture = findPicture(name);
     if (!picture) return toolUsageError("picture", "no picture named '" + name + "' (see --list)");
 
@@ -86,6 +129,7 @@ int runPictureTool(const std::vector<std::string>& args) {
     } catch (const FatalError& error) {
         return reportDrawingFault(error);
     }
+    if (!icon.empty()) return writePictureIcon(display, name, icon, output);
     return writeScreenPng(display, output.empty() ? name + ".png" : output, zoom);
 }
 

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "app/cli/picture_icon.hpp"
+#include "display/display_state.hpp"
+
+namespace vq {
+namespace {
+
+using Pixel = std::array<int, 4>;
+
+Pixel iconPixel(const RgbaImage& icon, int x, int y) {
+    const uint8_t* p = &icon.rgba[(static_cast<size_t>(y) * icon.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void fill(DisplayState& d, int left, int top, int width, int height, uint8_t color) {
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x) d.pixel(x, y) = color;
+}
+
+constexpr Pixel kClear{0, 0, 0, 0};
+constexpr Pixel kBrightRed{255, 85, 85, 255};  // colour 12 of mode 12
+constexpr Pixel kBlue{0, 0, 170, 255};         // colour 1
+
+// A 2 x 3 drawing on a 640 x 480 screen: wherever it lies, it becomes whole
+// blocks in the middle of a square, the rest transparent.
+TEST(PictureIcon, SquarePixelsThatFitBecomeWholeBlocks) {
+    DisplayState d;
+    setScreenMode(d, 12);
+    fill(d, 300, 200, 2, 3, 12);
+    d.pixel(301, 202) = 1;
+    RgbaImage icon;
+    ASSERT_TRUE(renderIcon(d, 7, icon));  // a 3 x 3 square, zoom 2, a pixel spare
+    ASSERT_EQ(icon.width, 7);
+    const Pixel expected[7] = {kClear, kBrightRed, kBrightRed, kBrightRed, kBrightRed, kClear, kClear};
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(iconPixel(icon, x, 1), expected[x]) << x;
+    EXPECT_EQ(iconPixel(icon, 4, 5), kBlue);
+    EXPECT_EQ(iconPixel(icon, 3, 6), kClear);
+}
+
+// Shrinking averages colour and coverage: a 4 x 4 square, its left half red,
+// as 2 x 2 is one red opaque column and one transparent; as 1 x 1, half-covered red.
+TEST(PictureIcon, ShrinkingAveragesWhatEachPixelCovers) {
+    DisplayState d;
+    setScreenMode(d, 12);
+    fill(d, 10, 10, 2, 4, 12);
+    d.pixel(13, 10) = 15;  // the drawing's right edge, a white corner
+    RgbaImage icon;
+    ASSERT_TRUE(renderIcon(d, 2, icon));
+    EXPECT_EQ(iconPixel(icon, 0, 0), kBrightRed);
+    EXPECT_EQ(iconPixel(icon, 0, 1), kBrightRed);
+    EXPECT_EQ(iconPixel(icon, 1, 1), kClear);
+    EXPECT_EQ(iconPixel(icon, 1, 0), (Pixel{255, 255, 255, 64}));
+}
+
+// 320 x 200 pixels are tall on a 4:3 screen: a 10 x 10 block is seen 10 wide
+// and 12 tall, so its icon is opaque in the middle 10 of 12 columns.
+TEST(PictureIcon, TallPixelsKeepTheShapeTheyAreSeenIn) {
+    DisplayState d;
+    setScreenMode(d, 13);
+    fill(d, 0, 0, 10, 10, 4);
+    RgbaImage icon;
+    ASSERT_TRUE(renderIcon(d, 12, icon));
+    for (int y : {0, 11}) {
+        EXPECT_EQ(iconPixel(icon, 0, y)[3], 0) << y;
+        EXPECT_EQ(iconPixel(icon, 1, y)[3], 255) << y;
+        EXPECT_EQ(iconPixel(icon, 10, y)[3], 255) << y;
+        EXPECT_EQ(iconPixel(icon, 11, y)[3], 0) << y;
+    }
+    EXPECT_NE(iconSvg(d).find("height=\"1.2\""), std::string::npos);
+}
+
+TEST(PictureIcon, AScreenWithNothingDrawnHasNoIcon) {
+    DisplayState d;
+    setScreenMode(d, 12);
+    RgbaImage icon;
+    EXPECT_FALSE(renderIcon(d, 16, icon));
+    EXPECT_EQ(iconSvg(d), "");
+}
+
+// A run of one colour along a row is one rectangle; the background none.
+TEST(PictureIcon, TheScalableIconIsOneRectangleARun) {
+    DisplayState d;
+    setScreenMode(d, 12);
+    fill(d, 100, 50, 3, 1, 12);
+    d.pixel(103, 50) = 1;
+    d.pixel(101, 51) = 1;
+    const std::string svg = iconSvg(d);
+    EXPECT_NE(svg.find("viewBox=\"0 0 4 4\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("<rect x=\"0\" y=\"1\" width=\"3\" height=\"1\" fill=\"#ff5555\"/>"),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("<rect x=\"3\" y=\"1\" width=\"1\" height=\"1\" fill=\"#0000aa\"/>"),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("<rect x=\"1\" y=\"2\" width=\"1\""), std::string::npos) << svg;
+    size_t rects = 0;
+    for (size_t at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1))
+        ++rects;
+    EXPECT_EQ(rects, 3u);
+}
+
+}  // namespace
+}  // namespace vq
