@@ -1,0 +1,89 @@
+# The game as a desktop game: the binary, a desktop entry, icons drawn from the
+# wizard's portrait by the picture tool, AppStream metainfo with a screenshot
+# the headless host takes, and the man page; `cpack -G DEB` makes a .deb of them.
+include(GNUInstallDirs)
+
+set(VQ_APP_ID org.example.vardenquest)
+set(VQ_DIST_SOURCE ${CMAKE_SOURCE_DIR}/dist)
+set(VQ_DIST_BUILD ${CMAKE_BINARY_DIR}/dist)
+set(VQ_ICON_PICTURE wizardPortrait)
+set(VQ_ICON_SIZES 16 22 24 32 48 64 128 256)
+
+# The man page, from its scdoc source.
+find_program(VQ_SCDOC scdoc REQUIRED)
+set(VQ_MAN_PAGE ${VQ_DIST_BUILD}/vardenquest.6)
+add_custom_command(
+    OUTPUT ${VQ_MAN_PAGE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VQ_DIST_BUILD}
+    COMMAND ${CMAKE_COMMAND} -DSCDOC=${VQ_SCDOC} -DSOURCE=${CMAKE_SOURCE_DIR}/docs/vardenquest.6.scd
+            -DOUTPUT=${VQ_MAN_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/scdoc_to_roff.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/docs/vardenquest.6.scd ${CMAKE_SOURCE_DIR}/cmake/scdoc_to_roff.cmake
+    COMMENT "Writing the man page")
+
+# The icons, each size drawn from the picture, and one scalable.
+set(VQ_ICON_FILES)
+foreach(size ${VQ_ICON_SIZES})
+    set(folder ${VQ_DIST_BUILD}/icons/${size}x${size}/apps)
+    add_custom_command(
+        OUTPUT ${folder}/${VQ_APP_ID}.png
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND vardenquest picture ${VQ_ICON_PICTURE} --icon ${size} -o ${folder}/${VQ_APP_ID}.png
+        DEPENDS vardenquest
+        COMMENT "Drawing the ${size} x ${size} icon")
+    list(APPEND VQ_ICON_FILES ${folder}/${VQ_APP_ID}.png)
+    install(FILES ${folder}/${VQ_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+set(VQ_SCALABLE_ICON ${VQ_DIST_BUILD}/icons/scalable/apps/${VQ_APP_ID}.svg)
+add_custom_command(
+    OUTPUT ${VQ_SCALABLE_ICON}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VQ_DIST_BUILD}/icons/scalable/apps
+    COMMAND vardenquest picture ${VQ_ICON_PICTURE} --icon svg -o ${VQ_SCALABLE_ICON}
+    DEPENDS vardenquest
+    COMMENT "Drawing the scalable icon")
+
+# The screenshot of the metainfo, played by the headless host.
+set(VQ_SCREENSHOT_NAME old-forest.png)
+set(VQ_SCREENSHOT_WIDTH 640)
+set(VQ_SCREENSHOT_HEIGHT 480)
+set(VQ_SCREENSHOT ${VQ_DIST_BUILD}/screenshots/${VQ_SCREENSHOT_NAME})
+add_custom_command(
+    OUTPUT ${VQ_SCREENSHOT}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VQ_DIST_BUILD}/screenshots
+    COMMAND vardenquest --headless --level 2 --pace 0 --script ${VQ_DIST_SOURCE}/screenshot.vqs
+            --out ${VQ_DIST_BUILD}/screenshots
+    DEPENDS vardenquest ${VQ_DIST_SOURCE}/screenshot.vqs
+    COMMENT "Taking the screenshot")
+set(VQ_METAINFO ${VQ_DIST_BUILD}/${VQ_APP_ID}.metainfo.xml)
+configure_file(${VQ_DIST_SOURCE}/${VQ_APP_ID}.metainfo.xml.in ${VQ_METAINFO} @ONLY)
+
+add_custom_target(desktop_files ALL
+    DEPENDS ${VQ_MAN_PAGE} ${VQ_ICON_FILES} ${VQ_SCALABLE_ICON} ${VQ_SCREENSHOT})
+
+install(TARGETS vardenquest RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${VQ_DIST_SOURCE}/${VQ_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VQ_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${VQ_SCALABLE_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${VQ_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Kept beside the game for whoever publishes it where the metainfo points.
+install(FILES ${VQ_SCREENSHOT} DESTINATION ${CMAKE_INSTALL_DATADIR}/vardenquest/screenshots)
+
+# The .deb: its dependencies are the shared libraries the binary links, found
+# by dpkg-shlibdeps, not a list typed here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vardenquest)
+set(CPACK_PACKAGE_VENDOR "Vornax")
+set(CPACK_PACKAGE_CONTACT "Vornax <vardenquest@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small graphics adventure: five items, then the monster")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A faithful re-creation of a small DOS graphics adventure. The hero walks five\n"
+    "levels collecting five items before meeting each level's monster; pictures are\n"
+    "drawn from a pen-plotter command language and tunes played on a square wave.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://vardenquest.example.org/")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

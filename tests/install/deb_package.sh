@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# deb_package.sh BUILD_DIR OUTDIR: makes the .deb with CPack, checks that its
+# dependencies were computed, extracts it into a scratch root, and runs the
+# binary from there: its version and a short headless script.
+set -u
+build=$1 out=$2
+rm -rf "$out" && mkdir -p "$out"
+fail() { echo "deb_package: $*" >&2; exit 1; }
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh test installs it)"
+done
+cpack --config "$build/CPackConfig.cmake" -B "$out/package" >"$out/cpack.log" 2>&1 ||
+    fail "cpack failed: $(cat "$out/cpack.log")"
+debs=("$out"/package/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack made no single .deb: ${debs[*]}"
+deb=${debs[0]}
+
+# dpkg-shlibdeps found what the binary links: SDL and libpng at least.
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libsdl2 libpng16; do
+    grep -q "$library" <<<"$depends" || fail "Depends lacks $library: '$depends'"
+done
+[[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the package is not in section games"
+
+dpkg-deb -x "$deb" "$out/root" || fail "dpkg-deb could not extract $deb"
+game=$out/root/usr/bin/vardenquest
+version=$(dpkg-deb -f "$deb" Version)
+said=$("$game" --version) || fail "the installed binary's --version failed"
+[[ $said == "vardenquest $version" ]] || fail "--version said '$said', the package is $version"
+for file in share/applications/org.example.vardenquest.desktop \
+    share/metainfo/org.example.vardenquest.metainfo.xml share/man/man6/vardenquest.6 \
+    share/icons/hicolor/48x48/apps/org.example.vardenquest.png \
+    share/icons/hicolor/scalable/apps/org.example.vardenquest.svg; do
+    [[ -f $out/root/usr/$file ]] || fail "the package has no /usr/$file"
+done
+
+# A short game from the installed binary alone, in a folder of its own.
+mkdir -p "$out/run"
+cat >"$out/run/menu.vqs" <<'SCRIPT'
+clock 08:00:00.00
+idle
+type n
+key Enter
+idle
+type n
+key Enter
+idle
+expect 5 5 Vardenquest--Menu
+shot menu
+key Up
+key Enter
+end
+SCRIPT
+(cd "$out/run" && "$game" --headless --script menu.vqs --pace 0) ||
+    fail "the installed binary did not play the script"
+[[ -s $out/run/menu.png ]] || fail "the installed binary wrote no shot"
+echo "deb_package: $(basename "$deb") installs and plays; Depends: $depends"
