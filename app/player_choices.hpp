@@ -10,8 +10,8 @@ namespace vq {
 // their defaults they change nothing: the run is the game's own, from the
 // opening credits, with 185 steps and the sound question asked.
 struct PlayerChoices {
-    int startLevel = 0;      // 1 to 5: straight to that level's field with 5 lives
-    float stepBudget = 185;  // the difficulty, as the difficulty screen sets it
+    int startLevel = 0;           // 1 to 5: straight to that level's field with 5 lives
+    float stepBudget = 185;       // the difficulty, as the difficulty screen sets it
     std::optional<bool> soundOn;  // the sound question answered in advance
 };
 

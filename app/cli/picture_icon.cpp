@@ -32,8 +32,7 @@ bool findIconSource(const DisplayState& d, IconSource& source) {
                 bottom = std::max(bottom, y);
             }
     if (right < 0) return false;
-    source = {left, top, right - left + 1, bottom - top + 1,
-              3.0 * d.width() / (4.0 * d.height())};
+    source = {left, top, right - left + 1, bottom - top + 1, 3.0 * d.width() / (4.0 * d.height())};
     return true;
 }
 
@@ -72,10 +71,11 @@ void averageInto(const DisplayState& d, const RgbImage& shown, const IconSource&
             const double x0 = originX + ix * unit, x1 = x0 + unit;
             Rgba sum;
             const int firstRow = std::max(s.top, static_cast<int>(std::floor(y0 / s.pixelAspect)));
-            const int lastRow = std::min(s.top + s.height - 1,
-                                         static_cast<int>(std::ceil(y1 / s.pixelAspect)) - 1);
+            const int lastRow =
+                std::min(s.top + s.height - 1, static_cast<int>(std::ceil(y1 / s.pixelAspect)) - 1);
             const int firstColumn = std::max(s.left, static_cast<int>(std::floor(x0)));
-            const int lastColumn = std::min(s.left + s.width - 1, static_cast<int>(std::ceil(x1)) - 1);
+            const int lastColumn =
+                std::min(s.left + s.width - 1, static_cast<int>(std::ceil(x1)) - 1);
             for (int y = firstRow; y <= lastRow; ++y) {
                 const double top = std::max(y0, y * s.pixelAspect);
                 const double bottom = std::min(y1, (y + 1) * s.pixelAspect);

@@ -45,8 +45,8 @@ bool parseIconSize(const std::string& text, int& size) {
 }
 
 // The icon of the picture drawn on the screen: `kind` is a size or "svg".
-int writePictureIcon(const DisplayState& display, const std::string& name,
-                     const std::string& kind, std::string output) {
+int writePictureIcon(const DisplayState& display, const std::string& name, const std::string& kind,
+                     std::string output) {
     std::string error;
     bool written = false;
     if (kind == "svg") {

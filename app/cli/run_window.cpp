@@ -10,8 +10,7 @@
 
 namespace vq {
 
-int runWindow(const WindowOptions& options, double paceMicroseconds,
-              const PlayerChoices& choices) {
+int runWindow(const WindowOptions& options, double paceMicroseconds, const PlayerChoices& choices) {
     std::string error;
     const std::unique_ptr<Host> host = openWindowHost(options, error);
     if (!host) {

@@ -7,7 +7,6 @@ namespace vq {
 
 // Plays the game in a window; returns the exit status (1, with one line on
 // stderr, when there is no display).
-int runWindow(const WindowOptions& options, double paceMicroseconds,
-              const PlayerChoices& choices);
+int runWindow(const WindowOptions& options, double paceMicroseconds, const PlayerChoices& choices);
 
 }  // namespace vq

@@ -1,9 +1,10 @@
+#include "app/cli/picture_icon.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "app/cli/picture_icon.hpp"
 #include "display/display_state.hpp"
 
 namespace vq {
@@ -35,7 +36,8 @@ TEST(PictureIcon, SquarePixelsThatFitBecomeWholeBlocks) {
     RgbaImage icon;
     ASSERT_TRUE(renderIcon(d, 7, icon));  // a 3 x 3 square, zoom 2, a pixel spare
     ASSERT_EQ(icon.width, 7);
-    const Pixel expected[7] = {kClear, kBrightRed, kBrightRed, kBrightRed, kBrightRed, kClear, kClear};
+    const Pixel expected[7] = {kClear,     kBrightRed, kBrightRed, kBrightRed,
+                               kBrightRed, kClear,     kClear};
     for (int x = 0; x < 7; ++x) EXPECT_EQ(iconPixel(icon, x, 1), expected[x]) << x;
     EXPECT_EQ(iconPixel(icon, 4, 5), kBlue);
     EXPECT_EQ(iconPixel(icon, 3, 6), kClear);

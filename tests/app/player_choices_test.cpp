@@ -1,14 +1,15 @@
+#include "app/player_choices.hpp"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/cli/command_line.hpp"
-#include "app/player_choices.hpp"
 
 namespace vq {
 namespace {
