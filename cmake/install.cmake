@@ -1,6 +1,11 @@
 # The game as a desktop game: the binary, a desktop entry, icons drawn from the
 # wizard's portrait by the picture tool, AppStream metainfo with a screenshot
 # the headless host takes, and the man page; `cpack -G DEB` makes a .deb of them.
+option(VQ_DESKTOP_FILES "Make and install the desktop entry, icons, metainfo and man page" ON)
+# The icons and the screenshot are drawn by the game's own binary as it builds.
+if(NOT VQ_DESKTOP_FILES OR CMAKE_CROSSCOMPILING)
+    return()
+endif()
 include(GNUInstallDirs)
 
 set(VQ_APP_ID org.example.vardenquest)
