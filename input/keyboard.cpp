@@ -1,5 +1,7 @@
 #include "input/keyboard.hpp"
 
+#include "base/pc_keys.hpp"
+
 namespace vq {
 
 void KeyboardQueue::keyDown(std::optional<Keystroke> stroke) {
@@ -18,19 +20,19 @@ bool KeyboardQueue::take(Keystroke& stroke) {
 }
 
 bool isKnownExtendedKey(uint8_t code) {
-    if (code == 15) return true;                              // Shift+Tab
-    if (code >= 16 && code <= 25) return true;                // Alt+Q..P
-    if (code >= 30 && code <= 38) return true;                // Alt+A..L
-    if (code >= 44 && code <= 50) return true;                // Alt+Z..M
-    if (code >= 59 && code <= 68) return true;                // F1..F10
-    if (code == 71 || code == 72 || code == 73) return true;  // Home, Up, PgUp
-    if (code == 75 || code == 77) return true;                // Left, Right
-    if (code >= 79 && code <= 83) return true;                // End, Down, PgDn, Ins, Del
-    if (code >= 84 && code <= 113) return true;               // Shift, Ctrl, Alt with F1..F10
-    if (code >= 114 && code <= 119) return true;  // Ctrl+PrtSc, Ctrl+Left/Right/End/PgDn/Home
-    if (code >= 120 && code <= 131) return true;  // Alt with 1..0, minus, equals
-    if (code == 132) return true;                 // Ctrl+PgUp
-    if (code >= 133 && code <= 140) return true;  // F11, F12 and their Shift, Ctrl, Alt forms
+    using namespace scan;
+    if (code == kTab) return true;    // Shift+Tab
+    if (isLetter(code)) return true;  // Alt with a letter
+    if (code >= kF1 && code <= kF10) return true;
+    if (code == kHome || code == kUp || code == kPgUp) return true;
+    if (code == kLeft || code == kRight) return true;
+    if (code >= kEnd && code <= kDel) return true;            // End, Down, PgDn, Ins, Del
+    if (code >= kShiftF1 && code <= kAltF1 + 9) return true;  // Shift, Ctrl, Alt with F1..F10
+    if (code >= kCtrlPrintScreen && code <= kCtrlHome) return true;
+    if (code >= kAlt1 && code <= kAltEquals) return true;  // Alt with 1..0, minus, equals
+    if (code == kCtrlPgUp) return true;
+    if (code >= kF11Code && code <= kAltF12)
+        return true;  // F11, F12 and their Shift, Ctrl, Alt forms
     return false;
 }
 

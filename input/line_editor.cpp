@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/pc_keys.hpp"
 #include "display/text_output.hpp"
 
 namespace vq {
@@ -12,20 +13,10 @@ bool isWordCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-bool isAltLetter(uint8_t scanCode) {
-    return (scanCode >= 16 && scanCode <= 25) || (scanCode >= 30 && scanCode <= 38) ||
-           (scanCode >= 44 && scanCode <= 50);
-}
-
 // Control characters of the keys the editor knows.
-constexpr uint8_t kCtrlB = 2, kCtrlC = 3, kCtrlE = 5, kCtrlF = 6, kCtrlG = 7, kBackspace = 8,
-                  kTab = 9, kLineFeed = 10, kCtrlK = 11, kCtrlL = 12, kEnter = 13, kCtrlN = 14,
-                  kCtrlR = 18, kCtrlU = 21, kEsc = 27;
-
-// Scan codes of the extended keys the editor knows.
-constexpr uint8_t kScanBreak = 0, kScanHome = 71, kScanUp = 72, kScanLeft = 75, kScanRight = 77,
-                  kScanEnd = 79, kScanDown = 80, kScanIns = 82, kScanDel = 83, kScanCtrlLeft = 115,
-                  kScanCtrlRight = 116, kScanCtrlEnd = 117;
+constexpr uint8_t kCtrlB = 2, kCtrlC = 3, kCtrlE = 5, kCtrlF = 6, kCtrlG = 7, kCtrlK = 11,
+                  kCtrlL = 12, kCtrlN = 14, kCtrlR = 18, kCtrlU = 21;
+using keychar::kBackspace, keychar::kTab, keychar::kLineFeed, keychar::kEnter, keychar::kEsc;
 
 }  // namespace
 
@@ -108,31 +99,31 @@ LineEditor::Result LineEditor::handle(Keystroke key) {
     Result result;
 
     if (key.isExtended()) {
-        const uint8_t scan = key.scanCode;
-        if (key.character == 0 && scan == kScanBreak) {
+        const uint8_t code = key.scanCode;
+        if (key.character == 0 && code == scan::kBreak) {
             result.outcome = Outcome::Break;
             return result;
         }
-        switch (scan) {
-            case kScanDel:
+        switch (code) {
+            case scan::kDel:
                 erase(cursor_, cursor_ + 1);
                 return result;
-            case kScanIns:
+            case scan::kIns:
                 insert_ = !insert_;
                 return result;
-            case kScanUp:
-            case kScanDown:
+            case scan::kUp:
+            case scan::kDown:
                 result.refused = true;
                 return result;
-            case kScanCtrlEnd:
+            case scan::kCtrlEnd:
                 insert_ = false;
                 erase(cursor_, length);
                 return result;
-            case kScanLeft:
+            case scan::kLeft:
                 insert_ = false;
                 moveTo(cursor_ - 1);
                 return result;
-            case kScanRight:
+            case scan::kRight:
                 insert_ = false;
                 if (cursor_ == length) {
                     result.refused = !typeCharacter(' ');
@@ -140,15 +131,15 @@ LineEditor::Result LineEditor::handle(Keystroke key) {
                     moveTo(cursor_ + 1);
                 }
                 return result;
-            case kScanHome:
+            case scan::kHome:
                 insert_ = false;
                 moveTo(0);
                 return result;
-            case kScanEnd:
+            case scan::kEnd:
                 insert_ = false;
                 moveTo(length);
                 return result;
-            case kScanCtrlLeft: {
+            case scan::kCtrlLeft: {
                 insert_ = false;
                 int i = cursor_;
                 while (i > 0 && !isWordCharacter(line_[i - 1])) --i;
@@ -156,7 +147,7 @@ LineEditor::Result LineEditor::handle(Keystroke key) {
                 moveTo(i);
                 return result;
             }
-            case kScanCtrlRight: {
+            case scan::kCtrlRight: {
                 insert_ = false;
                 int i = cursor_;
                 while (i < length && isWordCharacter(line_[i])) ++i;
@@ -167,7 +158,7 @@ LineEditor::Result LineEditor::handle(Keystroke key) {
             default:
                 // Alt with a letter is refused; function keys, PgUp, PgDn and
                 // every other extended key are ignored.
-                result.refused = isAltLetter(scan);
+                result.refused = scan::isLetter(code);
                 return result;
         }
     }
@@ -200,13 +191,13 @@ LineEditor::Result LineEditor::handle(Keystroke key) {
             erase(cursor_, length);
             return result;
         case kCtrlK:
-            return handle({0, kScanHome});
+            return handle({0, scan::kHome});
         case kCtrlN:
-            return handle({0, kScanEnd});
+            return handle({0, scan::kEnd});
         case kCtrlB:
-            return handle({0, kScanCtrlLeft});
+            return handle({0, scan::kCtrlLeft});
         case kCtrlF:
-            return handle({0, kScanCtrlRight});
+            return handle({0, scan::kCtrlRight});
         case kCtrlR:
             insert_ = !insert_;
             return result;

@@ -1,21 +1,23 @@
 #include "platform/pc_keyboard.hpp"
 
+#include <string_view>
+
 #include "display/cp437.hpp"
 
 namespace vq {
 
 namespace {
 
-constexpr uint8_t kEsc = 1, kMinus = 12, kEquals = 13, kBackspace = 14, kTab = 15, kEnter = 28;
-constexpr uint8_t kLeftBracket = 26, kRightBracket = 27, kBackslash = 43, kSpace = 57;
-constexpr uint8_t kF1 = 59, kF10 = 68, kF11 = 87, kF12 = 88;
+using namespace scan;
 
 bool isModifierOrLock(uint8_t s) {
-    return s == 29 || s == 42 || s == 54 || s == 56 || s == 58 || s == 69 || s == 70;
+    return s == kCtrl || s == kLeftShift || s == kRightShift || s == kAlt || s == kCapsLock ||
+           s == kNumLock || s == kScrollLock;
 }
 
 bool isCursorBlock(uint8_t s) {
-    return s == 71 || s == 72 || s == 73 || s == 75 || s == 77 || (s >= 79 && s <= 83);
+    return s == kHome || s == kUp || s == kPgUp || s == kLeft || s == kRight ||
+           (s >= kEnd && s <= kDel);
 }
 
 PcKeyDown stroke(int character, int scanCode) {
@@ -32,16 +34,16 @@ constexpr PcKeyDown kNothing{};
 PcKeyDown functionKey(uint8_t s, PcModifiers m) {
     if (s >= kF1 && s <= kF10) {
         const int i = s - kF1;
-        if (m.alt) return stroke(0, 104 + i);
-        if (m.ctrl) return stroke(0, 94 + i);
-        if (m.shift) return stroke(0, 84 + i);
+        if (m.alt) return stroke(0, kAltF1 + i);
+        if (m.ctrl) return stroke(0, kCtrlF1 + i);
+        if (m.shift) return stroke(0, kShiftF1 + i);
         return stroke(0, kF1 + i);
     }
     const int i = s == kF11 ? 0 : 1;
-    if (m.alt) return stroke(0, 139 + i);
-    if (m.ctrl) return stroke(0, 137 + i);
-    if (m.shift) return stroke(0, 135 + i);
-    return stroke(0, 133 + i);
+    if (m.alt) return stroke(0, kAltF11 + i);
+    if (m.ctrl) return stroke(0, kCtrlF11 + i);
+    if (m.shift) return stroke(0, kShiftF11 + i);
+    return stroke(0, kF11Code + i);
 }
 
 PcKeyDown cursorKey(uint8_t s, bool grey, PcModifiers m) {
@@ -50,72 +52,85 @@ PcKeyDown cursorKey(uint8_t s, bool grey, PcModifiers m) {
     if (m.alt) return stroke(0, s + 80);
     if (m.ctrl) {
         switch (s) {
-            case 71:
-                return stroke(marker, 119);
-            case 72:
-                return stroke(marker, 141);
-            case 73:
-                return stroke(marker, 132);
-            case 75:
-                return stroke(marker, 115);
-            case 77:
-                return stroke(marker, 116);
-            case 79:
-                return stroke(marker, 117);
-            case 80:
-                return stroke(marker, 145);
-            case 81:
-                return stroke(marker, 118);
-            case 82:
-                return stroke(marker, 146);
+            case kHome:
+                return stroke(marker, kCtrlHome);
+            case kUp:
+                return stroke(marker, kCtrlUp);
+            case kPgUp:
+                return stroke(marker, kCtrlPgUp);
+            case kLeft:
+                return stroke(marker, kCtrlLeft);
+            case kRight:
+                return stroke(marker, kCtrlRight);
+            case kEnd:
+                return stroke(marker, kCtrlEnd);
+            case kDown:
+                return stroke(marker, kCtrlDown);
+            case kPgDn:
+                return stroke(marker, kCtrlPgDn);
+            case kIns:
+                return stroke(marker, kCtrlIns);
             default:
-                return stroke(marker, 147);
+                return stroke(marker, kCtrlDel);
         }
     }
     return stroke(marker, s);
 }
 
+// The US layout's main block, unshifted and shifted, by scan code from 1.
+// Control and Shift have no character (\0): the strings hold the zeros.
+using namespace std::string_view_literals;
+constexpr std::string_view kUsPlain =
+    "\x1b"
+    "1234567890-=\b\tqwertyuiop[]\r\0asdfghjkl;'`\0\\zxcvbnm,./"sv;
+constexpr std::string_view kUsShifted =
+    "\x1b"
+    "!@#$%^&*()_+\b\tQWERTYUIOP{}\r\0ASDFGHJKL:\"~\0|ZXCVBNM<>?"sv;
+static_assert(kUsPlain.size() == scan::kSlash && kUsShifted.size() == scan::kSlash);
+
 char usLetterAt(uint8_t s) {
-    if (s >= 16 && s <= 25) return "qwertyuiop"[s - 16];
-    if (s >= 30 && s <= 38) return "asdfghjkl"[s - 30];
-    if (s >= 44 && s <= 50) return "zxcvbnm"[s - 44];
-    return 0;
+    return isLetter(s) ? kUsPlain[s - 1] : 0;
 }
 
 }  // namespace
 
 PcKeyDown pcKeyDown(PcKey key, PcModifiers m) {
     const uint8_t s = key.scanCode;
+    // Break and Print Screen go to the BIOS at once and do not repeat.
+    if (s == kScrollLock && m.ctrl) return {PcKeyDown::Kind::Stroke, Keystroke{0, kBreak}, false};
+    if (s == kPrintScreen && key.grey)
+        return m.ctrl ? PcKeyDown{PcKeyDown::Kind::Stroke, Keystroke{0, kCtrlPrintScreen}, false}
+                      : PcKeyDown{PcKeyDown::Kind::NoStroke, {}, false};
     if (s == 0 || isModifierOrLock(s)) return kNothing;
     if ((s >= kF1 && s <= kF10) || s == kF11 || s == kF12) return functionKey(s, m);
     if (isCursorBlock(s) && (key.grey || (key.keypad && (!m.numLock || m.shift))))
         return cursorKey(s, key.grey, m);
-    if (key.keypad) return s == 76 && !m.numLock ? kNothing : typed(s);
+    if (key.keypad) return s == kPad5 && !m.numLock ? kNothing : typed(s);
 
     switch (s) {
         case kEsc:
-            return m.alt ? stroke(0, 1) : stroke(27, kEsc);
+            return m.alt ? stroke(0, kEsc) : stroke(keychar::kEsc, kEsc);
         case kEnter:
             if (m.alt) return stroke(0, kEnter);
-            return stroke(m.ctrl ? 10 : 13, kEnter);
+            return stroke(m.ctrl ? keychar::kLineFeed : keychar::kEnter, kEnter);
         case kBackspace:
             if (m.alt) return stroke(0, kBackspace);
-            return stroke(m.ctrl ? 127 : 8, kBackspace);
+            return stroke(m.ctrl ? keychar::kCtrlBackspace : keychar::kBackspace, kBackspace);
         case kTab:
-            if (m.alt) return stroke(0, 165);
-            if (m.ctrl) return stroke(0, 148);
-            return m.shift ? stroke(0, kTab) : stroke(9, kTab);
+            if (m.alt) return stroke(0, kAltTab);
+            if (m.ctrl) return stroke(0, kCtrlTab);
+            return m.shift ? stroke(0, kTab) : stroke(keychar::kTab, kTab);
         case kSpace:
-            return stroke(32, kSpace);
+            return stroke(' ', kSpace);
         default:
             break;
     }
     if (key.grey) return typed(s);  // the keypad's slash
 
     if (m.alt) {
-        if (s >= 2 && s <= 11) return stroke(0, 120 + (s - 2));
-        if (s == kMinus) return stroke(0, 130);
-        if (s == kEquals) return stroke(0, 131);
+        if (s >= k1 && s <= k0) return stroke(0, kAlt1 + (s - k1));
+        if (s == kMinus) return stroke(0, kAltMinus);
+        if (s == kEquals) return stroke(0, kAltEquals);
         return stroke(0, s);
     }
     if (m.ctrl) {
@@ -129,7 +144,7 @@ PcKeyDown pcKeyDown(PcKey key, PcModifiers m) {
                 return stroke(28, s);
             case kRightBracket:
                 return stroke(29, s);
-            case 7:
+            case k1 + 5:
                 return stroke(30, s);  // Ctrl+6
             case kMinus:
                 return stroke(31, s);
@@ -138,6 +153,21 @@ PcKeyDown pcKeyDown(PcKey key, PcModifiers m) {
         }
     }
     return typed(s);
+}
+
+std::optional<UsKey> usKeyOf(char c) {
+    if (c == ' ') return UsKey{PcKey{kSpace, false, false, 0}, {}};
+    for (const bool shifted : {false, true}) {
+        const std::string_view row = shifted ? kUsShifted : kUsPlain;
+        const size_t at = row.find(c);
+        if (c < 32 || c > 126 || at == std::string_view::npos) continue;
+        const auto code = static_cast<uint8_t>(at + 1);
+        PcKey key{code, false, false, usLetterAt(code)};
+        PcModifiers modifiers;
+        modifiers.shift = shifted;
+        return UsKey{key, modifiers};
+    }
+    return std::nullopt;
 }
 
 uint8_t cp437OfTyped(char32_t typed) {

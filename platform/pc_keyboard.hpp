@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "base/pc_keys.hpp"
 #include "input/keyboard.hpp"
 
 namespace vq {
@@ -29,10 +31,18 @@ struct PcModifiers {
 struct PcKeyDown {
     enum class Kind { Stroke, TypedCharacter, NoStroke };
     Kind kind = Kind::NoStroke;
-    Keystroke stroke;  // for TypedCharacter only the scan code is set
+    Keystroke stroke;     // for TypedCharacter only the scan code is set
+    bool repeats = true;  // held down, the keyboard's typematic repeat sends it again
 };
 
 PcKeyDown pcKeyDown(PcKey key, PcModifiers modifiers);
+
+// The key and the Shift that type a printable character on a US layout.
+struct UsKey {
+    PcKey key;
+    PcModifiers modifiers;
+};
+std::optional<UsKey> usKeyOf(char c);
 
 // The code page 437 character for a typed Unicode character; 0 when it has none.
 uint8_t cp437OfTyped(char32_t typed);

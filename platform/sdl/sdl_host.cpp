@@ -200,22 +200,14 @@ void SdlHost::keyPressed(const SDL_KeyboardEvent& e) {
     if (hostKey(e.keysym)) return;
 
     const SDL_Scancode code = e.keysym.scancode;
-    const bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
-    if (ctrl && (code == SDL_SCANCODE_PAUSE || code == SDL_SCANCODE_SCROLLLOCK)) {
-        deliver(Keystroke{0, 0});  // Ctrl+Break
-        repeating_ = false;
-        return;
-    }
-    if (code == SDL_SCANCODE_PRINTSCREEN) {
-        deliver(ctrl ? std::optional<Keystroke>(Keystroke{0, 114}) : std::nullopt);
-        repeating_ = false;
-        return;
-    }
     const PcKeyDown down = pcKeyDown(pcKeyOf(code), pcModifiersOf(e.keysym.mod));
     switch (down.kind) {
         case PcKeyDown::Kind::Stroke:
             deliver(down.stroke);
-            startRepeat(code, down.stroke);
+            if (down.repeats)
+                startRepeat(code, down.stroke);
+            else
+                repeating_ = false;
             break;
         case PcKeyDown::Kind::NoStroke:
             deliver(std::nullopt);

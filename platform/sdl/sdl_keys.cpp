@@ -16,124 +16,126 @@ PcKey padKey(uint8_t scanCode) {
 
 PcKey placeOf(SDL_Scancode s) {
     if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) {
-        // Set 1 codes of A..Z, in alphabetical order.
-        static const uint8_t letters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-        return mainBlock(letters[s - SDL_SCANCODE_A]);
+        // SDL names these keys by the letter a US layout puts on them.
+        return mainBlock(usKeyOf(static_cast<char>('a' + (s - SDL_SCANCODE_A)))->key.scanCode);
     }
     if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_0)
-        return mainBlock(static_cast<uint8_t>(2 + (s - SDL_SCANCODE_1)));
+        return mainBlock(static_cast<uint8_t>(scan::k1 + (s - SDL_SCANCODE_1)));
     if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F10)
-        return mainBlock(static_cast<uint8_t>(59 + (s - SDL_SCANCODE_F1)));
+        return mainBlock(static_cast<uint8_t>(scan::kF1 + (s - SDL_SCANCODE_F1)));
     switch (s) {
         case SDL_SCANCODE_RETURN:
-            return mainBlock(28);
+            return mainBlock(scan::kEnter);
         case SDL_SCANCODE_ESCAPE:
-            return mainBlock(1);
+            return mainBlock(scan::kEsc);
         case SDL_SCANCODE_BACKSPACE:
-            return mainBlock(14);
+            return mainBlock(scan::kBackspace);
         case SDL_SCANCODE_TAB:
-            return mainBlock(15);
+            return mainBlock(scan::kTab);
         case SDL_SCANCODE_SPACE:
-            return mainBlock(57);
+            return mainBlock(scan::kSpace);
         case SDL_SCANCODE_MINUS:
-            return mainBlock(12);
+            return mainBlock(scan::kMinus);
         case SDL_SCANCODE_EQUALS:
-            return mainBlock(13);
+            return mainBlock(scan::kEquals);
         case SDL_SCANCODE_LEFTBRACKET:
-            return mainBlock(26);
+            return mainBlock(scan::kLeftBracket);
         case SDL_SCANCODE_RIGHTBRACKET:
-            return mainBlock(27);
+            return mainBlock(scan::kRightBracket);
         case SDL_SCANCODE_BACKSLASH:
-            return mainBlock(43);
+            return mainBlock(scan::kBackslash);
         case SDL_SCANCODE_NONUSHASH:
-            return mainBlock(43);
+            return mainBlock(scan::kBackslash);
         case SDL_SCANCODE_SEMICOLON:
-            return mainBlock(39);
+            return mainBlock(scan::kSemicolon);
         case SDL_SCANCODE_APOSTROPHE:
-            return mainBlock(40);
+            return mainBlock(scan::kQuote);
         case SDL_SCANCODE_GRAVE:
-            return mainBlock(41);
+            return mainBlock(scan::kBackquote);
         case SDL_SCANCODE_COMMA:
-            return mainBlock(51);
+            return mainBlock(scan::kComma);
         case SDL_SCANCODE_PERIOD:
-            return mainBlock(52);
+            return mainBlock(scan::kPeriod);
         case SDL_SCANCODE_SLASH:
-            return mainBlock(53);
+            return mainBlock(scan::kSlash);
         case SDL_SCANCODE_NONUSBACKSLASH:
-            return mainBlock(86);
+            return mainBlock(scan::kExtraBackslash);
         case SDL_SCANCODE_CAPSLOCK:
-            return mainBlock(58);
+            return mainBlock(scan::kCapsLock);
         case SDL_SCANCODE_F11:
-            return mainBlock(87);
+            return mainBlock(scan::kF11);
         case SDL_SCANCODE_F12:
-            return mainBlock(88);
+            return mainBlock(scan::kF12);
         case SDL_SCANCODE_SCROLLLOCK:
-            return mainBlock(70);
+            return mainBlock(scan::kScrollLock);
+        case SDL_SCANCODE_PAUSE:  // with Ctrl, the grey Break of Scroll Lock's place
+            return greyKey(scan::kScrollLock);
+        case SDL_SCANCODE_PRINTSCREEN:
+            return greyKey(scan::kPrintScreen);
         case SDL_SCANCODE_LSHIFT:
-            return mainBlock(42);
+            return mainBlock(scan::kLeftShift);
         case SDL_SCANCODE_RSHIFT:
-            return mainBlock(54);
+            return mainBlock(scan::kRightShift);
         case SDL_SCANCODE_LCTRL:
         case SDL_SCANCODE_RCTRL:
-            return mainBlock(29);
+            return mainBlock(scan::kCtrl);
         case SDL_SCANCODE_LALT:
         case SDL_SCANCODE_RALT:
-            return mainBlock(56);
+            return mainBlock(scan::kAlt);
         case SDL_SCANCODE_NUMLOCKCLEAR:
-            return mainBlock(69);
+            return mainBlock(scan::kNumLock);
         case SDL_SCANCODE_INSERT:
-            return greyKey(82);
+            return greyKey(scan::kIns);
         case SDL_SCANCODE_HOME:
-            return greyKey(71);
+            return greyKey(scan::kHome);
         case SDL_SCANCODE_PAGEUP:
-            return greyKey(73);
+            return greyKey(scan::kPgUp);
         case SDL_SCANCODE_DELETE:
-            return greyKey(83);
+            return greyKey(scan::kDel);
         case SDL_SCANCODE_END:
-            return greyKey(79);
+            return greyKey(scan::kEnd);
         case SDL_SCANCODE_PAGEDOWN:
-            return greyKey(81);
+            return greyKey(scan::kPgDn);
         case SDL_SCANCODE_RIGHT:
-            return greyKey(77);
+            return greyKey(scan::kRight);
         case SDL_SCANCODE_LEFT:
-            return greyKey(75);
+            return greyKey(scan::kLeft);
         case SDL_SCANCODE_DOWN:
-            return greyKey(80);
+            return greyKey(scan::kDown);
         case SDL_SCANCODE_UP:
-            return greyKey(72);
+            return greyKey(scan::kUp);
         case SDL_SCANCODE_KP_DIVIDE:
-            return greyKey(53);
+            return greyKey(scan::kSlash);
         case SDL_SCANCODE_KP_ENTER:
-            return greyKey(28);
+            return greyKey(scan::kEnter);
         case SDL_SCANCODE_KP_MULTIPLY:
-            return padKey(55);
+            return padKey(scan::kPrintScreen);
         case SDL_SCANCODE_KP_MINUS:
-            return padKey(74);
+            return padKey(scan::kPadMinus);
         case SDL_SCANCODE_KP_PLUS:
-            return padKey(78);
+            return padKey(scan::kPadPlus);
         case SDL_SCANCODE_KP_7:
-            return padKey(71);
+            return padKey(scan::kHome);
         case SDL_SCANCODE_KP_8:
-            return padKey(72);
+            return padKey(scan::kUp);
         case SDL_SCANCODE_KP_9:
-            return padKey(73);
+            return padKey(scan::kPgUp);
         case SDL_SCANCODE_KP_4:
-            return padKey(75);
+            return padKey(scan::kLeft);
         case SDL_SCANCODE_KP_5:
-            return padKey(76);
+            return padKey(scan::kPad5);
         case SDL_SCANCODE_KP_6:
-            return padKey(77);
+            return padKey(scan::kRight);
         case SDL_SCANCODE_KP_1:
-            return padKey(79);
+            return padKey(scan::kEnd);
         case SDL_SCANCODE_KP_2:
-            return padKey(80);
+            return padKey(scan::kDown);
         case SDL_SCANCODE_KP_3:
-            return padKey(81);
+            return padKey(scan::kPgDn);
         case SDL_SCANCODE_KP_0:
-            return padKey(82);
+            return padKey(scan::kIns);
         case SDL_SCANCODE_KP_PERIOD:
-            return padKey(83);
+            return padKey(scan::kDel);
         default:
             return PcKey{};
     }

@@ -64,6 +64,12 @@ TEST(PcKeyboard, KeysAsTheBiosDeliversThem) {
         {"Ctrl alone", main(29), kCtrl, Kind::NoStroke, {0, 0}},
         {"Alt alone", main(56), kAlt, Kind::NoStroke, {0, 0}},
         {"unknown key", PcKey{}, kNone, Kind::NoStroke, {0, 0}},
+        {"Ctrl+Break", grey(70), kCtrl, Kind::Stroke, {0, 0}},
+        {"Ctrl+Scroll Lock", main(70), kCtrl, Kind::Stroke, {0, 0}},
+        {"Scroll Lock alone", main(70), kNone, Kind::NoStroke, {0, 0}},
+        {"Ctrl+PrtSc", grey(55), kCtrl, Kind::Stroke, {0, 114}},
+        {"PrtSc goes to the BIOS", grey(55), kNone, Kind::NoStroke, {0, 0}},
+        {"keypad star types", pad(55), kNone, Kind::TypedCharacter, {0, 55}},
     };
     for (const KeyCase& c : cases) {
         const PcKeyDown down = pcKeyDown(c.key, c.modifiers);
@@ -74,6 +80,36 @@ TEST(PcKeyboard, KeysAsTheBiosDeliversThem) {
             EXPECT_EQ(down.stroke.scanCode, c.stroke.scanCode) << c.what;
         }
     }
+}
+
+TEST(PcKeyboard, BreakAndPrintScreenDoNotRepeat) {
+    EXPECT_FALSE(pcKeyDown(grey(70), kCtrl).repeats);
+    EXPECT_FALSE(pcKeyDown(grey(55), kCtrl).repeats);
+    EXPECT_TRUE(pcKeyDown(grey(72), kNone).repeats);
+    EXPECT_TRUE(pcKeyDown(main(30, 'a'), kCtrl).repeats);
+}
+
+TEST(PcKeyboard, UsLayoutPlacesOfCharacters) {
+    struct Case {
+        char c;
+        uint8_t scanCode;
+        bool shift;
+    };
+    const Case cases[] = {{'a', 30, false},  {'A', 30, true}, {'q', 16, false}, {'m', 50, false},
+                          {'1', 2, false},   {'!', 2, true},  {'0', 11, false}, {')', 11, true},
+                          {'=', 13, false},  {'+', 13, true}, {'`', 41, false}, {'~', 41, true},
+                          {'\\', 43, false}, {'|', 43, true}, {'/', 53, false}, {'?', 53, true},
+                          {' ', 57, false},  {'"', 40, true}, {'{', 26, true},  {':', 39, true}};
+    for (const Case& c : cases) {
+        const std::optional<UsKey> us = usKeyOf(c.c);
+        ASSERT_TRUE(us) << c.c;
+        EXPECT_EQ(us->key.scanCode, c.scanCode) << c.c;
+        EXPECT_EQ(us->modifiers.shift, c.shift) << c.c;
+    }
+    // Every printable character has a place; nothing else does.
+    for (int c = 32; c < 127; ++c) EXPECT_TRUE(usKeyOf(static_cast<char>(c))) << c;
+    EXPECT_FALSE(usKeyOf('\t'));
+    EXPECT_FALSE(usKeyOf('\0'));
 }
 
 TEST(PcKeyboard, TypedCharactersInCodePage437) {
