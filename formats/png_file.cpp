@@ -2,25 +2,28 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
 #include <vector>
+
+#include "formats/output_file.hpp"
 
 namespace vq {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+void writeToOutput(png_structp png, png_bytep bytes, png_size_t size) {
+    auto* out = static_cast<OutputFile*>(png_get_io_ptr(png));
+    if (!out->write(bytes, size)) png_error(png, "write failed");
+}
+
+void flushNothing(png_structp) {}
 
 }  // namespace
 
 bool writePng(const std::string& path, const RgbImage& image, int zoom, std::string& error) {
     if (zoom < 1) zoom = 1;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        error = "cannot write " + path;
+    OutputFile out(path);
+    if (out.failed()) {
+        error = out.error();
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -34,10 +37,11 @@ bool writePng(const std::string& path, const RgbImage& image, int zoom, std::str
     std::vector<png_byte> row(static_cast<size_t>(width) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        error = "cannot write " + path;
+        out.fail("the image could not be encoded");
+        error = out.error();
         return false;
     }
-    png_init_io(png, file.get());
+    png_set_write_fn(png, &out, writeToOutput, flushNothing);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -49,7 +53,9 @@ bool writePng(const std::string& path, const RgbImage& image, int zoom, std::str
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return true;
+    if (out.commit()) return true;
+    error = out.error();
+    return false;
 }
 
 bool readPng(const std::string& path, RgbImage& image, std::string& error) {

@@ -1,54 +1,61 @@
 #include "formats/wav_file.hpp"
 
-#include <fstream>
+#include <algorithm>
+#include <array>
 
 namespace vq {
 
 namespace {
 
-void put32(std::ofstream& out, uint32_t v) {
-    const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                           static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
-    out.write(bytes, 4);
+void put32(char* at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-void put16(std::ofstream& out, uint16_t v) {
-    const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    out.write(bytes, 2);
+void put16(char* at, uint16_t v) {
+    at[0] = static_cast<char>(v & 0xFF);
+    at[1] = static_cast<char>(v >> 8);
 }
 
 }  // namespace
 
-bool writeWav(const std::string& path, const std::vector<int16_t>& samples, int sampleRate,
-              std::string& error) {
-    if (samples.size() > kWavMostSamples) {
-        error = "too much sound for one WAV file: " + path;
+WavFile::WavFile(const std::string& path, std::size_t sampleCount, int sampleRate)
+    : out_(path), samplesLeft_(sampleCount) {
+    if (sampleCount > kWavMostSamples) {
+        out_.fail("too much sound for one WAV file");
+        return;
+    }
+    const auto dataBytes = static_cast<uint32_t>(sampleCount * 2);
+    std::array<char, 44> header{};
+    std::copy_n("RIFF", 4, &header[0]);
+    put32(&header[4], 36 + dataBytes);
+    std::copy_n("WAVEfmt ", 8, &header[8]);
+    put32(&header[16], 16);
+    put16(&header[20], 1);  // PCM
+    put16(&header[22], 1);  // mono
+    put32(&header[24], static_cast<uint32_t>(sampleRate));
+    put32(&header[28], static_cast<uint32_t>(sampleRate) * 2);
+    put16(&header[32], 2);
+    put16(&header[34], 16);
+    std::copy_n("data", 4, &header[36]);
+    put32(&header[40], dataBytes);
+    out_.write(header.data(), header.size());
+}
+
+bool WavFile::write(const int16_t* samples, std::size_t count) {
+    if (count > samplesLeft_) {
+        out_.fail("more samples than the header holds");
         return false;
     }
-    std::ofstream out(path, std::ios::binary);
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4);
-    put32(out, 36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
-    put32(out, static_cast<uint32_t>(sampleRate));
-    put32(out, static_cast<uint32_t>(sampleRate) * 2);
-    put16(out, 2);
-    put16(out, 16);
-    out.write("data", 4);
-    put32(out, dataBytes);
-    for (const int16_t s : samples) put16(out, static_cast<uint16_t>(s));
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    samplesLeft_ -= count;
+    bytes_.resize(count * 2);
+    for (std::size_t i = 0; i < count; ++i)
+        put16(&bytes_[i * 2], static_cast<uint16_t>(samples[i]));
+    return out_.write(bytes_.data(), bytes_.size());
+}
+
+bool WavFile::commit() {
+    if (samplesLeft_ != 0) out_.fail("fewer samples than the header holds");
+    return out_.commit();
 }
 
 }  // namespace vq

@@ -39,13 +39,14 @@ std::size_t renderedSampleCount(const ToneRecording& recording, int sampleRate, 
         std::ceil((lastTick * kToneTickSeconds + kTailSeconds) * sampleRate));
 }
 
-std::vector<int16_t> renderRecording(const ToneRecording& recording, int sampleRate,
-                                     const VoiceSettings& settings, double endSeconds) {
+bool renderRecordingInBlocks(const ToneRecording& recording, int sampleRate,
+                             const VoiceSettings& settings, double endSeconds,
+                             const SampleSink& sink) {
     const std::size_t total = renderedSampleCount(recording, sampleRate, endSeconds);
 
     SquareVoice voice(sampleRate, settings);
-    std::vector<int16_t> samples(total);
     std::vector<float> block(kBlockSamples);
+    std::vector<int16_t> samples(kBlockSamples);
     std::vector<TimedTone> window;
     const auto& entries = recording.entries;
     auto first = entries.begin();
@@ -61,8 +62,21 @@ std::vector<int16_t> renderRecording(const ToneRecording& recording, int sampleR
             window.push_back(*it);
         voice.render(window, firstSample, block.data(), count);
         for (std::size_t i = 0; i < count; ++i)
-            samples[at + i] = static_cast<int16_t>(std::lround(block[i] * 32767.0f));
+            samples[i] = static_cast<int16_t>(std::lround(block[i] * 32767.0f));
+        if (!sink(samples.data(), count)) return false;
     }
+    return true;
+}
+
+std::vector<int16_t> renderRecording(const ToneRecording& recording, int sampleRate,
+                                     const VoiceSettings& settings, double endSeconds) {
+    std::vector<int16_t> samples;
+    samples.reserve(renderedSampleCount(recording, sampleRate, endSeconds));
+    renderRecordingInBlocks(recording, sampleRate, settings, endSeconds,
+                            [&](const int16_t* block, std::size_t count) {
+                                samples.insert(samples.end(), block, block + count);
+                                return true;
+                            });
     return samples;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,15 @@ std::string toneLogText(const ToneRecording& recording);
 
 // How many samples renderRecording gives for the recording.
 std::size_t renderedSampleCount(const ToneRecording& recording, int sampleRate, double endSeconds);
+
+// Receives rendered samples a block at a time; false stops the rendering.
+using SampleSink = std::function<bool(const int16_t* samples, std::size_t count)>;
+
+// The recording rendered block by block into sink, in bounded memory, as
+// renderRecording gives it; false when the sink stopped it.
+bool renderRecordingInBlocks(const ToneRecording& recording, int sampleRate,
+                             const VoiceSettings& settings, double endSeconds,
+                             const SampleSink& sink);
 
 // The whole recording as 16-bit samples from tick 0 up to endSeconds (or the end
 // of the last entry, if later), with a short tail for the speaker to fall silent.

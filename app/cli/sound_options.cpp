@@ -1,9 +1,9 @@
 #include "app/cli/sound_options.hpp"
 
 #include <charconv>
-#include <fstream>
 #include <string>
 
+#include "formats/output_file.hpp"
 #include "formats/wav_file.hpp"
 #include "sound/tone_log.hpp"
 
@@ -66,12 +66,7 @@ const char* soundFilesHelp() {
 bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording, double endSeconds,
                      std::string& error) {
     if (!options.toneLogPath.empty()) {
-        std::ofstream log(options.toneLogPath, std::ios::binary);
-        log << toneLogText(recording);
-        if (!log) {
-            error = "cannot write " + options.toneLogPath;
-            return false;
-        }
+        if (!writeWholeFile(options.toneLogPath, toneLogText(recording), error)) return false;
     }
     if (!options.wavPath.empty()) {
         // Refused before a sample is made: a WAV file's sizes are 32-bit.
@@ -84,8 +79,14 @@ bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording
                     std::to_string(static_cast<int>(most)) + " at most";
             return false;
         }
-        const auto samples = renderRecording(recording, kWavSampleRate, options.voice, endSeconds);
-        if (!writeWav(options.wavPath, samples, kWavSampleRate, error)) return false;
+        WavFile wav(options.wavPath, count, kWavSampleRate);
+        renderRecordingInBlocks(
+            recording, kWavSampleRate, options.voice, endSeconds,
+            [&](const int16_t* samples, std::size_t n) { return wav.write(samples, n); });
+        if (!wav.commit()) {
+            error = wav.error();
+            return false;
+        }
     }
     return true;
 }

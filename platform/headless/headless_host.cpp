@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "display/cp437.hpp"
 #include "display/display_state.hpp"
 #include "display/screen_image.hpp"
 #include "display/screen_text.hpp"
+#include "formats/output_file.hpp"
 #include "formats/png_file.hpp"
 #include "input/keyboard.hpp"
 
@@ -160,9 +160,8 @@ void HeadlessHost::execute(const ScriptCommand& c) {
             renderScreen(*display_, image);
             std::string error;
             if (!writePng(base + ".png", image, 1, error)) fail(c, "shot: " + error);
-            std::ofstream text(base + ".txt", std::ios::binary);
-            text << screenText(*display_);
-            if (!text) fail(c, "shot: cannot write " + base + ".txt");
+            if (!writeWholeFile(base + ".txt", screenText(*display_), error))
+                fail(c, "shot: " + error);
             break;
         }
         case ScriptCommand::Kind::Match: {

@@ -1,0 +1,56 @@
+// Every tool that writes a file says so when the write fails, and fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/cli/command_line.hpp"
+
+namespace vq {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FailedWrite {
+    std::vector<std::string> args;
+    int status;
+};
+
+TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
+    const fs::path folder = fs::current_path() / "vq_output_errors";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "shots");
+    const std::string script = (folder / "shot.vqs").string();
+    std::ofstream(script) << "idle\nshot full\n";
+    // The shot's picture lands on the full device through a link.
+    fs::create_symlink("/dev/full", folder / "shots" / "full.png");
+    const std::string shots = (folder / "shots").string();
+
+    const FailedWrite cases[] = {
+        {{"draw", "-o", "/dev/full", "R10"}, 2},
+        {{"picture", "credits-logo", "-o", "/dev/full"}, 2},
+        {{"tune", "--tone-log", "/dev/full", "CDE"}, 1},
+        {{"tune", "--wav", "/dev/full", "CDE"}, 1},
+        {{"--headless", "--script", script, "--out", shots, "--tone-log", "/dev/full"}, 2},
+    };
+    for (const FailedWrite& c : cases) {
+        testing::internal::CaptureStderr();
+        const int status = runCommandLine(c.args);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.args[0] << ' ' << c.args[1];
+        EXPECT_NE(said.find("cannot write "), std::string::npos) << said;
+        EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
+    }
+
+    // The tone log of a headless run that otherwise went well: to the title's tune.
+    std::ofstream(script) << "idle\ntype y\nkey Enter\nidle\ntype n\nkey Enter\nidle\n";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runCommandLine({"--headless", "--script", script, "--tone-log", "/dev/full"}), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write /dev/full: No space"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace vq
