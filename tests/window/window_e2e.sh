@@ -211,6 +211,26 @@ import -window "$window" "png:$out/after-screenshot.png" &&
 
 close_and_expect_status_0 "at the instructions"
 
+# The player's options in the window: straight to level 3's field with the
+# difficulty set, its status line the one a headless run shows (the field
+# itself follows the clock, so it differs).
+printf 'idle\nshot level\n' >"$out/level.vqs"
+timeout 60 "$binary" --headless --script "$out/level.vqs" --out "$out" --level 3 --steps 42 \
+    --sound off --pace 0 || fail "the headless run at level 3 failed"
+convert "$out/level.png" -crop 640x16+0+0 +repage "$out/level-status.png"
+start_game --scale 1 --integer-scale --level 3 --steps 42 --sound off --pace 0
+for _ in $(seq 100); do
+    import -window "$window" "png:$out/window-level.png" 2>/dev/null &&
+        convert "$out/window-level.png" -crop 640x16+0+0 +repage "$out/window-level-status.png" &&
+        compare -metric AE "$out/level-status.png" "$out/window-level-status.png" null: 2>/dev/null &&
+        break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended on the field: $(cat "$out/game.err")"
+    sleep 0.1
+done
+compare -metric AE "$out/level-status.png" "$out/window-level-status.png" null: 2>/dev/null ||
+    fail "--level 3 --steps 42 did not show level 3's status line (see $out/window-level.png)"
+close_and_expect_status_0 "on a field started with --level"
+
 # Alt+Enter goes to desktop fullscreen and back (it takes a window manager):
 # the picture fills the screen, then the window again, and the game's screen
 # stays as it was.
@@ -262,5 +282,5 @@ toggle_fullscreen 640 480
 wait_for_stage 0
 close_and_expect_status_0 "after Alt+Enter"
 echo "window_e2e: $((${#stages[@]} + 1)) stages matched the headless screens; Ctrl+F5 saved the screen;" \
-    "Alt+Enter went fullscreen and back; closed with status 0 during the credits, at the" \
-    "instructions and after Alt+Enter"
+    "Alt+Enter went fullscreen and back; --level started on the field; closed with status 0" \
+    "during the credits, at the instructions, on that field and after Alt+Enter"
