@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "display/screen_image.hpp"
+#include "formats/output_file.hpp"
 
 namespace vq {
 
@@ -162,33 +164,26 @@ std::string iconSvg(const DisplayState& display) {
     return svg;
 }
 
-bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot write " + path;
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written) {
-        error = "cannot write " + path;
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
-}
-
 bool writeRgbaPng(const std::string& path, const RgbaImage& image, std::string& error) {
     png_image writer{};
     writer.version = PNG_IMAGE_VERSION;
     writer.width = static_cast<png_uint_32>(image.width);
     writer.height = static_cast<png_uint_32>(image.height);
     writer.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&writer, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+    // Encoded in memory first: the file is then written whole or not at all.
+    png_alloc_size_t size = 0;
+    std::vector<uint8_t> bytes;
+    if (png_image_write_to_memory(&writer, nullptr, &size, 0, image.rgba.data(), 0, nullptr)) {
+        bytes.resize(size);
+        if (!png_image_write_to_memory(&writer, bytes.data(), &size, 0, image.rgba.data(), 0,
+                                       nullptr))
+            size = 0;
+    }
+    if (size == 0) {
         error = "cannot write " + path + ": " + writer.message;
-        std::remove(path.c_str());
         return false;
     }
-    return true;
+    return writeWholeFile(path, {reinterpret_cast<const char*>(bytes.data()), size}, error);
 }
 
 }  // namespace vq

@@ -27,9 +27,6 @@ bool renderIcon(const DisplayState& display, int size, RgbaImage& icon);
 // a row, one unit a square screen pixel. Empty when renderIcon would fail.
 std::string iconSvg(const DisplayState& display);
 
-// Writes the text as the whole file; on failure no file is left and error says why.
-bool writeTextFile(const std::string& path, const std::string& text, std::string& error);
-
 // Writes an 8-bit RGBA PNG; on failure no file is left and error says why.
 bool writeRgbaPng(const std::string& path, const RgbaImage& image, std::string& error);
 

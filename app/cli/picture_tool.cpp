@@ -9,6 +9,7 @@
 #include "app/cli/picture_output.hpp"
 #include "app/cli/picture_tools.hpp"
 #include "display/display_state.hpp"
+#include "formats/output_file.hpp"
 
 namespace vq {
 
@@ -53,7 +54,7 @@ int writePictureIcon(const DisplayState& display, const std::string& name, const
         const std::string svg = iconSvg(display);
         if (svg.empty()) return toolUsageError("picture", "'" + name + "' draws nothing");
         if (output.empty()) output = name + ".svg";
-        written = writeTextFile(output, svg, error);
+        written = writeWholeFile(output, svg, error);
     } else {
         RgbaImage image;
         if (!renderIcon(display, std::stoi(kind), image))

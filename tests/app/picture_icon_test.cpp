@@ -4,7 +4,9 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "app/cli/command_line.hpp"
 #include "display/display_state.hpp"
 
 namespace vq {
@@ -103,6 +105,33 @@ TEST(PictureIcon, TheScalableIconIsOneRectangleARun) {
     for (size_t at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1))
         ++rects;
     EXPECT_EQ(rects, 3u);
+}
+
+struct RefusedIcon {
+    std::vector<std::string> args;
+    int status;
+    std::string said;
+};
+
+// Refused with a line saying why, and no file left behind.
+TEST(PictureIcon, TheToolRefusesWhatItCannotMake) {
+    const RefusedIcon cases[] = {
+        {{"--icon", "0"}, 2, "--icon needs a size from 1 to 1024, or svg"},
+        {{"--icon", "1025"}, 2, "--icon needs a size"},
+        {{"--icon", "png"}, 2, "--icon needs a size"},
+        {{"--icon"}, 2, "--icon needs a size"},
+        {{"--icon", "16", "--zoom", "2"}, 2, "give no --zoom"},
+        {{"--icon", "16", "-o", "/nonexistent-folder/icon.png"}, 2, "cannot write"},
+        {{"--icon", "svg", "-o", "/nonexistent-folder/icon.svg"}, 2, "cannot write"},
+    };
+    for (const RefusedIcon& c : cases) {
+        std::vector<std::string> args = {"picture", "wizardPortrait"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runCommandLine(args), c.status) << c.args[0];
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
 }
 
 }  // namespace
