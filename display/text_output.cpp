@@ -1,6 +1,8 @@
 #include "display/text_output.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "display/glyphs.hpp"
@@ -15,21 +17,46 @@ uint8_t textAttribute(const DisplayState& d) {
                                 (d.textColor >= 16 ? 0x80 : 0));
 }
 
+// Byte x of row mask b is 0xFF where bit 7 - x of b is set: a glyph row and the
+// ink broadcast to eight bytes make the row's eight pixels in one AND.
+constexpr std::array<std::array<uint8_t, 8>, 256> kRowMasks = [] {
+    std::array<std::array<uint8_t, 8>, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int x = 0; x < 8; ++x) masks[bits][x] = (bits & (0x80 >> x)) ? 0xFF : 0;
+    return masks;
+}();
+
+uint64_t rowMask(uint8_t bits) {
+    uint64_t mask = 0;
+    std::memcpy(&mask, kRowMasks[bits].data(), sizeof mask);
+    return mask;
+}
+
 // A glyph replaces its whole cell: glyph pixels in the text colour, the rest 0.
-void drawGlyph(DisplayState& d, int row, int column, uint8_t code) {
-    d.printedCharacters[(row - 1) * d.columns() + (column - 1)] = code;
+// Says whether the cell changed, so reprinting what is there changes nothing.
+bool drawGlyph(DisplayState& d, int row, int column, uint8_t code) {
+    uint8_t& printed = d.printedCharacters[(row - 1) * d.columns() + (column - 1)];
+    bool changed = printed != code;
+    printed = code;
     if (!d.isGraphics()) {
-        d.cell(row, column) = {code, textAttribute(d)};
-        return;
+        const TextCell cell{code, textAttribute(d)};
+        changed |= d.cell(row, column) != cell;
+        d.cell(row, column) = cell;
+        return changed;
     }
     const int h = d.geometry.cellHeight;
     const uint8_t* glyph = h == 16 ? kGlyphs8x16[code] : kGlyphs8x8[code];
-    const auto ink = static_cast<uint8_t>(d.textColor);
+    const uint64_t ink = uint64_t{0x0101010101010101} * static_cast<uint8_t>(d.textColor);
     uint8_t* p = &d.pixel(8 * (column - 1), h * (row - 1));
+    uint64_t differs = 0;
     for (int y = 0; y < h; ++y, p += d.width()) {
-        const uint8_t bits = glyph[y];
-        for (int x = 0; x < 8; ++x) p[x] = (bits & (0x80 >> x)) ? ink : 0;
+        const uint64_t pixels = rowMask(glyph[y]) & ink;
+        uint64_t before = 0;
+        std::memcpy(&before, p, sizeof before);
+        differs |= before ^ pixels;
+        std::memcpy(p, &pixels, sizeof pixels);
     }
+    return changed || differs != 0;
 }
 
 void clearTextRows(DisplayState& d, int firstRow, int lastRow) {
@@ -63,56 +90,63 @@ void scrollWindow(DisplayState& d) {
         }
     }
     clearTextRows(d, bottom, bottom);
+    d.touch();
 }
 
-void printByte(DisplayState& d, uint8_t code) {
+// Says whether the byte changed what the screen shows.
+bool printByte(DisplayState& d, uint8_t code) {
     switch (code) {
         case 7:
             ++d.bellsRung;
-            return;
-        case 9:
+            return false;
+        case 9: {
+            bool changed = false;
             do {
-                printByte(d, ' ');
+                changed |= printByte(d, ' ');
             } while ((d.cursorColumn - 1) % 8 != 0);
-            return;
+            return changed;
+        }
         case 10:
         case 13:
             newLine(d);
-            return;
+            return false;
         case 11:
             d.cursorRow = d.windowTop;
             d.cursorColumn = 1;
-            return;
+            return false;
         case 12:
             clearTextRows(d, d.windowTop, d.windowBottom);
             d.cursorRow = d.windowTop;
             d.cursorColumn = 1;
-            return;
+            return true;
         case 28:
             d.cursorColumn = std::min(d.cursorColumn + 1, d.columns());
-            return;
+            return false;
         case 29:
             d.cursorColumn = std::max(std::min(d.cursorColumn, d.columns()) - 1, 1);
-            return;
+            return false;
         case 30:
             d.cursorRow = std::max(d.cursorRow - 1, d.windowTop);
-            return;
+            return false;
         case 31:
             d.cursorRow = std::min(d.cursorRow + 1, d.windowBottom);
-            return;
+            return false;
         default:
             break;
     }
     if (d.cursorColumn > d.columns()) newLine(d);
-    drawGlyph(d, d.cursorRow, d.cursorColumn, code);
+    const bool changed = drawGlyph(d, d.cursorRow, d.cursorColumn, code);
     ++d.cursorColumn;
+    return changed;
 }
 
 void printItem(DisplayState& d, std::string_view item) {
     const int room = d.cursorColumn > d.columns() ? 0 : d.columns() - d.cursorColumn + 1;
     if (static_cast<int>(item.size()) > room && d.cursorColumn != 1) newLine(d);
-    for (char c : item) printByte(d, static_cast<uint8_t>(c));
-    d.touch();
+    bool changed = false;
+    for (char c : item) changed |= printByte(d, static_cast<uint8_t>(c));
+    // A menu reprints its cursor on every pass: only a real change counts.
+    if (changed) d.touch();
 }
 
 }  // namespace
@@ -127,7 +161,6 @@ void newLine(DisplayState& d) {
     } else {
         ++d.cursorRow;
     }
-    d.touch();
 }
 
 void printLine(DisplayState& d, std::string_view text) {

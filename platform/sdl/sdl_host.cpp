@@ -28,6 +28,9 @@ constexpr double kBlinkHalfPeriod = 16.0 / 70.0;
 constexpr double kRepeatDelay = 0.5;
 constexpr double kRepeatInterval = 1.0 / 10.9;
 
+// Taken as the program is loaded, before main: start-up is timed from here.
+const std::chrono::steady_clock::time_point kLoaded = std::chrono::steady_clock::now();
+
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
@@ -70,17 +73,19 @@ bool SdlHost::start(std::string& error) {
 SdlHost::~SdlHost() {
     audio_.close();
     if (!options_.frameStats) return;
-    std::fprintf(stderr, "vardenquest: %llu frames shown in %.1f s",
-                 static_cast<unsigned long long>(framesShown_), seconds());
+    std::fprintf(stderr, "vardenquest: %llu frames shown in %.1f s, the first %.1f ms after start",
+                 static_cast<unsigned long long>(framesShown_), seconds(),
+                 firstFrameAfterLoad_ * 1e3);
     if (!keyLatencies_.empty()) {
         std::vector<double> sorted = keyLatencies_;
         std::sort(sorted.begin(), sorted.end());
         double sum = 0;
         for (const double l : sorted) sum += l;
         std::fprintf(stderr,
-                     "; key to screen over %zu keys: median %.2f ms, mean %.2f ms, longest %.2f ms",
+                     "; key to screen over %zu keys: median %.2f ms, mean %.2f ms, p99 %.2f ms, "
+                     "longest %.2f ms",
                      sorted.size(), sorted[sorted.size() / 2] * 1e3, sum / sorted.size() * 1e3,
-                     sorted.back() * 1e3);
+                     sorted[(sorted.size() - 1) * 99 / 100] * 1e3, sorted.back() * 1e3);
     }
     std::fprintf(stderr, "\n");
 }
@@ -308,7 +313,9 @@ void SdlHost::presentIfDue(bool gameWaits, bool gameHasRun) {
     forcePresent_ = false;
     lastPresent_ = seconds();
     presentCost_ = lastPresent_ - presentStart;
-    ++framesShown_;
+    if (framesShown_++ == 0)
+        firstFrameAfterLoad_ =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - kLoaded).count();
     presentedSinceLook_ = true;
     if (keySince_ >= 0) {
         if (options_.frameStats) keyLatencies_.push_back(lastPresent_ - keySince_);

@@ -102,6 +102,7 @@ private:
 
     // --frame-stats
     uint64_t framesShown_ = 0;
+    double firstFrameAfterLoad_ = 0;    // seconds from the program's loading to the first frame
     double keySince_ = -1;              // a key went down and has not been shown yet
     std::vector<double> keyLatencies_;  // seconds from a key going down to the frame after it
 };

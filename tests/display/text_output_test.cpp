@@ -86,6 +86,33 @@ TEST(Printing, GlyphReplacesTheWholeCell) {
     EXPECT_EQ(d.pixel(3, 3), 18);
 }
 
+// The window host looks at the screen only when its version moves, so a reprint
+// that leaves every pixel, cell and printed character as it was must not move it.
+TEST(Printing, OnlyARealChangeMovesTheVersion) {
+    struct Case {
+        int mode;
+        int color;
+        const char* text;
+        bool changes;
+    };
+    const Case cases[] = {
+        {12, 15, "Menu", false}, {12, 14, "Menu", true},  {12, 15, "Menv", true},
+        {13, 15, "Menu", false}, {0, 15, "Menu", false},  {0, 4, "Menu", true},
+        {12, 0, "    ", true},   {12, 15, "\a", false},
+    };
+    for (const Case& c : cases) {
+        DisplayState d;
+        setScreenMode(d, c.mode);
+        setTextColor(d, 15);
+        printAt(d, 3, 5, "Menu");
+        const uint64_t version = d.version;
+        setTextColor(d, c.color);
+        moveCursor(d, 3, 5);
+        printInline(d, c.text);
+        EXPECT_EQ(d.version != version, c.changes) << c.mode << " " << c.color << " " << c.text;
+    }
+}
+
 TEST(Printing, ControlCodes) {
     DisplayState d;
     setScreenMode(d, 12);
