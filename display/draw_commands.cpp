@@ -1,5 +1,6 @@
 #include "display/draw_commands.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -34,6 +35,25 @@ double pixelAspect(const DisplayState& d) {
     return (3.0 / d.height()) / (4.0 / d.width());
 }
 
+// The eight pen moves by their letter: a table, not a branch, picks the
+// direction, since strings of short moves in every direction are most of
+// what the game draws.
+struct Step {
+    int8_t dx = 0, dy = 0;
+};
+constexpr std::array<Step, 26> kSteps = [] {
+    std::array<Step, 26> steps{};
+    steps['U' - 'A'] = {0, -1};
+    steps['D' - 'A'] = {0, 1};
+    steps['L' - 'A'] = {-1, 0};
+    steps['R' - 'A'] = {1, 0};
+    steps['E' - 'A'] = {1, -1};
+    steps['F' - 'A'] = {1, 1};
+    steps['G' - 'A'] = {-1, 1};
+    steps['H' - 'A'] = {-1, -1};
+    return steps;
+}();
+
 class Interpreter {
 public:
     Interpreter(DisplayState& d, std::string_view text)
@@ -50,39 +70,15 @@ public:
 private:
     void command() {
         const char c = upper(take());
+        if (c >= 'A' && c <= 'Z') {
+            const Step step = kSteps[static_cast<size_t>(c - 'A')];
+            if (step.dx != 0 || step.dy != 0) {
+                const int n = distance();
+                moveBy(step.dx * n, step.dy * n);
+                return;
+            }
+        }
         switch (c) {
-            case 'U':
-                moveBy(0, -distance());
-                break;
-            case 'D':
-                moveBy(0, distance());
-                break;
-            case 'L':
-                moveBy(-distance(), 0);
-                break;
-            case 'R':
-                moveBy(distance(), 0);
-                break;
-            case 'E': {
-                const int n = distance();
-                moveBy(n, -n);
-                break;
-            }
-            case 'F': {
-                const int n = distance();
-                moveBy(n, n);
-                break;
-            }
-            case 'G': {
-                const int n = distance();
-                moveBy(-n, n);
-                break;
-            }
-            case 'H': {
-                const int n = distance();
-                moveBy(-n, -n);
-                break;
-            }
             case 'M':
                 move();
                 break;
