@@ -2,10 +2,11 @@
 # make test — install what the tests need as well, build, and run the whole test suite.
 # make install [PREFIX=/usr/local] [DESTDIR=…] — install the game, its desktop entry, icons,
 #   metainfo and man page.
+# make goldens — rewrite every golden image the suite compares from what the game draws now.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: play test build build-play deps deps-play install package clean bench
+.PHONY: play test goldens build build-play deps deps-play install package clean bench
 
 play: build-play
 	./build/vardenquest
@@ -13,6 +14,10 @@ play: build-play
 test: build
 	ctest --preset default -j $(JOBS)
 	./tools/run-fuzzers.sh
+
+goldens: build
+	VQ_WRITE_GOLDEN=1 ctest --preset default -j $(JOBS)
+	-git status --short tests/golden
 
 bench: build
 	./build/vq_bench

@@ -9,6 +9,7 @@
 #include "display/display_state.hpp"
 #include "display/screen_image.hpp"
 #include "display/screen_text.hpp"
+#include "formats/golden_image.hpp"
 #include "formats/output_file.hpp"
 #include "formats/png_file.hpp"
 #include "input/keyboard.hpp"
@@ -165,23 +166,12 @@ void HeadlessHost::execute(const ScriptCommand& c) {
             break;
         }
         case ScriptCommand::Kind::Match: {
-            const std::filesystem::path path = std::filesystem::path(scriptFolder_) / c.text;
-            RgbImage expected, actual;
-            std::string error;
-            if (!readPng(path.string(), expected, error)) fail(c, "match: " + error);
+            const std::filesystem::path path =
+                (std::filesystem::path(scriptFolder_) / c.text).lexically_normal();
+            RgbImage actual;
             renderScreen(*display_, actual);
-            if (expected.width != actual.width || expected.height != actual.height)
-                fail(c, "match: the screen is " + std::to_string(actual.width) + "x" +
-                            std::to_string(actual.height) + ", " + c.text + " is " +
-                            std::to_string(expected.width) + "x" + std::to_string(expected.height));
-            for (size_t i = 0; i < actual.rgb.size(); i += 3) {
-                if (!std::equal(&actual.rgb[i], &actual.rgb[i] + 3, &expected.rgb[i])) {
-                    const size_t p = i / 3;
-                    fail(c, "match: the screen differs from " + c.text + " first at x " +
-                                std::to_string(p % actual.width) + ", y " +
-                                std::to_string(p / actual.width));
-                }
-            }
+            if (const std::string why = checkGoldenImage(path.string(), actual); !why.empty())
+                fail(c, "match: " + why);
             break;
         }
         case ScriptCommand::Kind::Expect: {

@@ -14,6 +14,7 @@
 #include "base/host.hpp"
 #include "display/screen_image.hpp"
 #include "display/screen_text.hpp"
+#include "formats/golden_image.hpp"
 #include "formats/png_file.hpp"
 #include "game/machine.hpp"
 #include "input/keyboard.hpp"
@@ -339,12 +340,8 @@ void expectGoldenShots(const std::vector<AutopilotHost::Shot>& shots,
         const std::filesystem::path file = out / (shot.name + ".png");
         std::filesystem::create_directories(file.parent_path());
         std::string error;
-        writePng(file.string(), shot.image, 1, error);
-        RgbImage golden;
-        ASSERT_TRUE(readPng((kGolden / (shot.name + ".png")).string(), golden, error)) << error;
-        EXPECT_EQ(golden.width, shot.image.width) << shot.name;
-        EXPECT_EQ(golden.height, shot.image.height) << shot.name;
-        EXPECT_TRUE(golden.rgb == shot.image.rgb) << shot.name << " differs from its golden image";
+        EXPECT_TRUE(writePng(file.string(), shot.image, 1, error)) << error;
+        EXPECT_EQ(checkGoldenImage((kGolden / (shot.name + ".png")).string(), shot.image), "");
     }
     EXPECT_EQ(names, expected);
 }

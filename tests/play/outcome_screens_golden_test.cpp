@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "play/outcomes.hpp"
@@ -11,17 +9,9 @@
 namespace vq {
 namespace {
 
-// Golden screens of the outcomes, compared exactly. With VQ_WRITE_GOLDEN=1 in the
-// environment the checks write the screens instead, to be looked at and kept.
+// Golden screens of the outcomes, compared exactly.
 const std::string kGoldenFolder =
     (std::filesystem::path(__FILE__).parent_path().parent_path() / "golden" / "outcomes").string();
-
-std::string scriptWithGoldens(std::string text) {
-    const char* write = std::getenv("VQ_WRITE_GOLDEN");
-    if (write && std::string(write) == "1")
-        text = std::regex_replace(text, std::regex("match (\\w+)\\.png"), "shot $1");
-    return text;
-}
 
 struct GoldenCase {
     float level;
@@ -45,8 +35,7 @@ TEST(OutcomeScreens, LookAsTheGoldenImages) {
     };
     for (const GoldenCase& c : cases) {
         SCOPED_TRACE(c.script);
-        HeadlessHost host(testing::scriptOf(scriptWithGoldens(c.script)), kGoldenFolder,
-                          kGoldenFolder);
+        HeadlessHost host(testing::scriptOf(c.script), kGoldenFolder, kGoldenFolder);
         Machine machine(host);
         GameState game;
         game.level = c.level;
