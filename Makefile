@@ -2,6 +2,7 @@
 # make test — install what the tests need as well, build, and run the whole test suite.
 # make install [PREFIX=/usr/local] [DESTDIR=…] — install the game, its desktop entry, icons,
 #   metainfo and man page.
+# make package — the same as a .deb in build/.
 # make goldens — rewrite every golden image the suite compares from what the game draws now.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -34,10 +35,11 @@ install: build-play
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 package: build-play
+	./tools/install-deps.sh package
 	cd build && cpack -G DEB
 
 deps:
-	./tools/install-deps.sh play test
+	./tools/install-deps.sh play test package
 
 deps-play:
 	./tools/install-deps.sh play

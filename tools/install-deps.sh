@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # install-deps.sh [PURPOSE]...: installs the Debian packages of
 # tools/debian-packages-PURPOSE.txt that are missing. The purposes are play (build,
-# install and play the game), test (the test suite) and web (the web page); with
-# none given, all of them.
+# install and play the game), test (the test suite), package (make the .deb) and
+# web (the web page); with none given, all of them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 purposes=("$@")
-[[ ${#purposes[@]} -eq 0 ]] && purposes=(play test web)
+[[ ${#purposes[@]} -eq 0 ]] && purposes=(play test package web)
 
 wanted=()
 for purpose in "${purposes[@]}"; do
     list=$here/debian-packages-$purpose.txt
     if [[ ! -f $list ]]; then
-        echo "install-deps: no package list for '$purpose' (there is play, test and web)" >&2
+        echo "install-deps: no package list for '$purpose' (there is play, test, package and web)" >&2
         exit 2
     fi
     mapfile -t -O "${#wanted[@]}" wanted < <(grep -v '^\s*#' "$list" | grep -v '^\s*$')

@@ -7,7 +7,7 @@ build=$1 out=$2
 rm -rf "$out" && mkdir -p "$out"
 fail() { echo "deb_package: $*" >&2; exit 1; }
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh test installs it)"
+    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh package installs it)"
 done
 cpack --config "$build/CPackConfig.cmake" -B "$out/package" >"$out/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$out/cpack.log")"
