@@ -10,9 +10,9 @@
 #include "display/screen_image.hpp"
 #include "display/screen_text.hpp"
 #include "formats/golden_image.hpp"
-#include "formats/output_file.hpp"
 #include "formats/png_file.hpp"
 #include "input/keyboard.hpp"
+#include "platform/headless/shot_files.hpp"
 
 namespace vq {
 
@@ -154,15 +154,9 @@ void HeadlessHost::execute(const ScriptCommand& c) {
             ++keysSent_;
             break;
         case ScriptCommand::Kind::Shot: {
-            std::error_code ignored;
-            std::filesystem::create_directories(outputFolder_, ignored);
-            const std::string base = (std::filesystem::path(outputFolder_) / c.text).string();
-            RgbImage image;
-            renderScreen(*display_, image);
             std::string error;
-            if (!writePng(base + ".png", image, 1, error)) fail(c, "shot: " + error);
-            if (!writeWholeFile(base + ".txt", screenText(*display_), error))
-                fail(c, "shot: " + error);
+            if (!writeShot(*display_, outputFolder_, c.text, error)) fail(c, "shot: " + error);
+            if (shotListener_) shotListener_(c.text);
             break;
         }
         case ScriptCommand::Kind::Match: {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/host.hpp"
@@ -29,6 +30,11 @@ public:
     void waitUntil(double t) override;
     void idleForKey() override;
 
+    // Told the name of every shot the script takes, as it takes it.
+    void setShotListener(std::function<void(const std::string&)> listener) {
+        shotListener_ = std::move(listener);
+    }
+
     // The game ended with this status: the run's status, or a HeadlessStop when
     // script lines are left.
     int finish(int gameStatus);
@@ -47,6 +53,7 @@ private:
     Script script_;
     std::string outputFolder_;
     std::string scriptFolder_;
+    std::function<void(const std::string&)> shotListener_;
     const DisplayState* display_ = nullptr;
     KeyboardQueue* keyboard_ = nullptr;
 

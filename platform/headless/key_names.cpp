@@ -58,6 +58,40 @@ PcKey greyKey(uint8_t code) {
     return PcKey{code, true, false, 0};
 }
 
+// The keys a script names in words.
+using namespace scan;
+struct Named {
+    const char* name;
+    PcKey key;
+    PcModifiers modifiers;
+};
+const std::array<Named, 24> kNamed = {{
+    {"Space", mainKey(kSpace), {}},
+    {"Enter", mainKey(kEnter), {}},
+    {"Esc", mainKey(kEsc), {}},
+    {"Backspace", mainKey(kBackspace), {}},
+    {"Tab", mainKey(kTab), {}},
+    {"Up", greyKey(kUp), {}},
+    {"Down", greyKey(kDown), {}},
+    {"Left", greyKey(kLeft), {}},
+    {"Right", greyKey(kRight), {}},
+    {"Home", greyKey(kHome), {}},
+    {"End", greyKey(kEnd), {}},
+    {"PgUp", greyKey(kPgUp), {}},
+    {"PgDn", greyKey(kPgDn), {}},
+    {"Ins", greyKey(kIns), {}},
+    {"Del", greyKey(kDel), {}},
+    {"Ctrl+Left", greyKey(kLeft), withCtrl()},
+    {"Ctrl+Right", greyKey(kRight), withCtrl()},
+    {"Ctrl+End", greyKey(kEnd), withCtrl()},
+    {"Ctrl+Break", greyKey(kScrollLock), withCtrl()},
+    {"Shift+Tab", mainKey(kTab), withShift()},
+    {"Ctrl+Enter", mainKey(kEnter), withCtrl()},
+    {"Shift", mainKey(kLeftShift), withShift()},
+    {"Ctrl", mainKey(kCtrl), withCtrl()},
+    {"Alt", mainKey(kAlt), withAlt()},
+}};
+
 }  // namespace
 
 std::optional<KeyPress> keyPressOfCharacter(char c) {
@@ -72,39 +106,7 @@ std::optional<KeyPress> keyPressNamed(std::string_view name) {
     if (name.empty()) return std::nullopt;
     if (name.size() == 1) return keyPressOfCharacter(name[0]);
 
-    struct Named {
-        const char* name;
-        PcKey key;
-        PcModifiers modifiers;
-    };
-    using namespace scan;
-    static const std::array<Named, 24> named = {{
-        {"Space", mainKey(kSpace), {}},
-        {"Enter", mainKey(kEnter), {}},
-        {"Esc", mainKey(kEsc), {}},
-        {"Backspace", mainKey(kBackspace), {}},
-        {"Tab", mainKey(kTab), {}},
-        {"Up", greyKey(kUp), {}},
-        {"Down", greyKey(kDown), {}},
-        {"Left", greyKey(kLeft), {}},
-        {"Right", greyKey(kRight), {}},
-        {"Home", greyKey(kHome), {}},
-        {"End", greyKey(kEnd), {}},
-        {"PgUp", greyKey(kPgUp), {}},
-        {"PgDn", greyKey(kPgDn), {}},
-        {"Ins", greyKey(kIns), {}},
-        {"Del", greyKey(kDel), {}},
-        {"Ctrl+Left", greyKey(kLeft), withCtrl()},
-        {"Ctrl+Right", greyKey(kRight), withCtrl()},
-        {"Ctrl+End", greyKey(kEnd), withCtrl()},
-        {"Ctrl+Break", greyKey(kScrollLock), withCtrl()},
-        {"Shift+Tab", mainKey(kTab), withShift()},
-        {"Ctrl+Enter", mainKey(kEnter), withCtrl()},
-        {"Shift", mainKey(kLeftShift), withShift()},
-        {"Ctrl", mainKey(kCtrl), withCtrl()},
-        {"Alt", mainKey(kAlt), withAlt()},
-    }};
-    for (const Named& n : named)
+    for (const Named& n : kNamed)
         if (equalsIgnoringCase(name, n.name)) return press(n.key, n.modifiers);
 
     if ((name[0] == 'F' || name[0] == 'f') && name.size() <= 3) {
@@ -135,6 +137,28 @@ std::optional<KeyPress> keyPressNamed(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+std::string keyNameOf(Keystroke key) {
+    const auto names = [&](const std::string& name) {
+        const auto press = keyPressNamed(name);
+        return press && press->stroke == key;
+    };
+    if (key.character > ' ' && key.character < 127) {
+        const std::string single(1, static_cast<char>(key.character));
+        if (names(single)) return single;
+    }
+    for (const Named& n : kNamed)
+        if (names(n.name)) return n.name;
+    for (int f = 1; f <= 12; ++f)
+        if (names("F" + std::to_string(f))) return "F" + std::to_string(f);
+    for (const char* prefix : {"Ctrl+", "Alt+"}) {
+        for (char c = 'A'; c <= 'Z'; ++c)
+            if (names(prefix + std::string(1, c))) return prefix + std::string(1, c);
+    }
+    for (char c = '0'; c <= '9'; ++c)
+        if (names("Alt+" + std::string(1, c))) return "Alt+" + std::string(1, c);
+    return {};
 }
 
 }  // namespace vq

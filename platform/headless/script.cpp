@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/headless/shot_files.hpp"
+
 namespace vq {
 
 namespace {
@@ -42,14 +44,6 @@ bool parseClock(std::string_view s, double& out) {
         return false;
     if (h > 23 || m > 59 || sec > 59 || h < 0 || m < 0 || sec < 0 || c < 0) return false;
     out = h * 3600.0 + m * 60.0 + sec + c / 100.0;
-    return true;
-}
-
-bool safeFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
-            return false;
     return true;
 }
 
@@ -129,7 +123,7 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
         } else if (word == "shot") {
             command.kind = ScriptCommand::Kind::Shot;
             command.text = std::string(withoutComment(rest));
-            if (!safeFileName(command.text))
+            if (!isShotName(command.text))
                 return fail("shot needs a name of letters, digits, '.', '-' or '_'");
             script.commands.push_back(command);
         } else if (word == "match") {

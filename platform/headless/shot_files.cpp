@@ -1,0 +1,32 @@
+#include "platform/headless/shot_files.hpp"
+
+#include <cctype>
+#include <filesystem>
+
+#include "display/screen_image.hpp"
+#include "display/screen_text.hpp"
+#include "formats/output_file.hpp"
+#include "formats/png_file.hpp"
+
+namespace vq {
+
+bool isShotName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
+            return false;
+    return true;
+}
+
+bool writeShot(const DisplayState& display, const std::string& folder, const std::string& name,
+               std::string& error) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::string base = (std::filesystem::path(folder) / name).string();
+    RgbImage image;
+    renderScreen(display, image);
+    return writePng(base + ".png", image, 1, error) &&
+           writeWholeFile(base + ".txt", screenText(display), error);
+}
+
+}  // namespace vq
