@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/cli/demo_runs.hpp"
 #include "app/cli/picture_tools.hpp"
 #include "app/cli/run_window.hpp"
 #include "app/cli/sound_options.hpp"
@@ -23,6 +24,10 @@ namespace {
 struct Options {
     bool headless = false;
     std::string scriptPath;
+    std::string recordPath;
+    std::string replayPath;
+    double shotEverySeconds = 0;
+    std::string choiceOption;  // the first option given that a demo being replayed settles
     std::string outputFolder = ".";
     double paceMicroseconds = 40.0;
     PlayerChoices choices;
@@ -51,6 +56,8 @@ void printHelp() {
         "                            (1-255, fractions allowed; default 185)\n"
         "  --sound on|off            answer the sound question in advance (it is not asked)\n"
         "  --pace MICROSECONDS       length of one count of a busy pause (default 40)\n"
+        "  --record FILE             write the run as a demo: its keys and clock readings\n"
+        "  --replay FILE             play a demo back (in the window at its own pace)\n"
         "%s"
         "\n"
         "In the window only:\n"
@@ -66,6 +73,7 @@ void printHelp() {
         "Headless only:\n"
         "  --headless --script FILE  run against a script of keys, waits and checks\n"
         "  --out DIR                 where a headless run writes its shots (default .)\n"
+        "  --shot-every SECONDS      a replay shoots every-K.png every SECONDS of the run\n"
         "%s"
         "\n"
         "  --help                    show this help and exit\n"
@@ -101,27 +109,43 @@ int runHeadless(const Options& options) {
         std::filesystem::path(options.scriptPath).parent_path().string();
     HeadlessHost host(std::move(*script), options.outputFolder,
                       scriptFolder.empty() ? "." : scriptFolder);
+    DemoRecording demo(host, options.recordPath, options.paceMicroseconds, options.choices);
+    if (demo.recording()) host.setShotListener([&](const std::string& name) { demo.noteShot(name); });
     ToneRecording recording;
     int status = 0;
     {
-        Machine machine(host);
+        Machine machine(demo.host());
         machine.settings.busyPauseMicroseconds = options.paceMicroseconds;
         if (options.sound.wantsRecording()) machine.tones.record(&recording);
         try {
             GameState game;
             const Screen first = firstScreen(game, options.choices);
-            status = host.finish(runGame(machine, game, first, options.choices));
+            const int gameStatus = runGame(machine, game, first, options.choices);
+            demo.gameEnded(gameStatus);
+            status = host.finish(gameStatus);
         } catch (const HeadlessStop& stop) {
             if (!stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
             status = stop.status;
         }
         machine.tones.record(nullptr);
     }
+    if (!demo.write() && status == 0) status = 1;
     if (!writeSoundFiles(options.sound, recording, host.seconds(), error)) {
         std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
         return status != 0 ? status : 1;
     }
     return status;
+}
+
+ReplayRequest replayRequestOf(const Options& options) {
+    ReplayRequest r;
+    r.demoPath = options.replayPath;
+    r.headless = options.headless;
+    r.outputFolder = options.outputFolder;
+    r.shotEverySeconds = options.shotEverySeconds;
+    r.sound = options.sound;
+    r.window = options.window;
+    return r;
 }
 
 // --option=value is the same as --option value.
@@ -169,6 +193,9 @@ int runGameOptions(const std::vector<std::string>& args) {
         auto headlessOnly = [&] {
             if (options.headlessOption.empty()) options.headlessOption = a;
         };
+        auto settledByDemo = [&] {
+            if (options.choiceOption.empty()) options.choiceOption = a;
+        };
         auto windowFlag = [&](bool& flag) {
             flag = true;
             if (options.windowOption.empty()) options.windowOption = a;
@@ -201,15 +228,27 @@ int runGameOptions(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (a == "--script") {
             if (!value(options.scriptPath)) return usageError("--script needs a file");
+        } else if (a == "--record") {
+            if (!value(options.recordPath)) return usageError("--record needs a file");
+        } else if (a == "--replay") {
+            if (!value(options.replayPath)) return usageError("--replay needs a demo file");
+        } else if (a == "--shot-every") {
+            std::string text;
+            if (!value(text) || !parseNumber(text, options.shotEverySeconds) ||
+                options.shotEverySeconds <= 0)
+                return usageError("--shot-every needs a number of seconds above 0");
+            headlessOnly();
         } else if (a == "--out") {
             if (!value(options.outputFolder)) return usageError("--out needs a folder");
             headlessOnly();
         } else if (a == "--pace") {
+            settledByDemo();
             std::string text;
             if (!value(text) || !parseNumber(text, options.paceMicroseconds) ||
                 options.paceMicroseconds < 0 || options.paceMicroseconds > 1e6)
                 return usageError("--pace needs a number of microseconds from 0 to 1000000");
         } else if (a == "--level") {
+            settledByDemo();
             std::string text;
             double level = 0;
             if (!value(text) || !parseNumber(text, level) || level < 1 || level > 5 ||
@@ -217,12 +256,14 @@ int runGameOptions(const std::vector<std::string>& args) {
                 return usageError("--level needs a level from 1 to 5");
             options.choices.startLevel = static_cast<int>(level);
         } else if (a == "--steps") {
+            settledByDemo();
             std::string text;
             double steps = 0;
             if (!value(text) || !parseNumber(text, steps) || steps < 1 || steps > 255)
                 return usageError("--steps needs a number from 1 to 255");
             options.choices.stepBudget = static_cast<float>(steps);
         } else if (a == "--sound") {
+            settledByDemo();
             std::string text;
             if (!value(text) || (text != "on" && text != "off"))
                 return usageError("--sound needs on or off");
@@ -231,10 +272,20 @@ int runGameOptions(const std::vector<std::string>& args) {
             return usageError("unknown option '" + a + "'");
         }
     }
+    if (!options.replayPath.empty()) {
+        if (!options.choiceOption.empty())
+            return usageError(options.choiceOption + " is set by the demo being replayed");
+        if (!options.recordPath.empty()) return usageError("--record cannot go with --replay");
+        if (!options.scriptPath.empty()) return usageError("--replay takes no --script");
+    } else if (options.shotEverySeconds > 0) {
+        return usageError("--shot-every needs --replay");
+    }
     if (options.headless) {
-        if (options.scriptPath.empty()) return usageError("--headless needs --script FILE");
+        if (options.scriptPath.empty() && options.replayPath.empty())
+            return usageError("--headless needs --script FILE or --replay FILE");
         if (!options.windowOption.empty())
             return usageError(options.windowOption + " is for the window, not for --headless");
+        if (!options.replayPath.empty()) return runReplay(replayRequestOf(options));
         return runHeadless(options);
     }
     if (!options.scriptPath.empty()) return usageError("--script needs --headless");
@@ -243,7 +294,9 @@ int runGameOptions(const std::vector<std::string>& args) {
     if (options.sound.wantsRecording())
         return usageError("--tone-log and --wav need --headless, or the tune command");
     options.window.voice = options.sound.voice;
-    return runWindow(options.window, options.paceMicroseconds, options.choices);
+    if (!options.replayPath.empty()) return runReplay(replayRequestOf(options));
+    return runWindow(options.window, options.paceMicroseconds, options.choices,
+                     options.recordPath);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/cli/demo_runs.hpp"
 #include "app/run_game.hpp"
 #include "base/fatal_error.hpp"
 #include "game/machine.hpp"
@@ -10,23 +11,29 @@
 
 namespace vq {
 
-int runWindow(const WindowOptions& options, double paceMicroseconds, const PlayerChoices& choices) {
+int runWindow(const WindowOptions& options, double paceMicroseconds,
+              const PlayerChoices& choices, const std::string& recordPath) {
     std::string error;
     const std::unique_ptr<Host> host = openWindowHost(options, error);
     if (!host) {
         std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
         return 1;
     }
+    DemoRecording demo(*host, recordPath, paceMicroseconds, choices);
+    int status = 0;
     try {
-        Machine machine(*host);
+        Machine machine(demo.host());
         machine.settings.busyPauseMicroseconds = paceMicroseconds;
         GameState game;
         const Screen first = firstScreen(game, choices);
-        return runGame(machine, game, first, choices);
+        status = runGame(machine, game, first, choices);
+        demo.gameEnded(status);
     } catch (const ProgramExit& exit) {
         // The window was closed while a fatal error waited for its key.
-        return exit.status;
+        status = exit.status;
     }
+    if (!demo.write() && status == 0) status = 1;
+    return status;
 }
 
 }  // namespace vq

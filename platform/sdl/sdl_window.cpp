@@ -10,8 +10,6 @@ namespace vq {
 
 namespace {
 
-constexpr const char* kTitle = "Vardenquest";
-
 // About 1280x960, or smaller when the desktop is: room is left for the frame.
 void defaultSize(int& width, int& height) {
     width = 1280;
@@ -44,7 +42,7 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "sound/square_voice.hpp"
 
 namespace vq {
@@ -13,6 +15,7 @@ struct WindowOptions {
     bool muteWhenUnfocused = false;
     VoiceSettings voice;      // --volume, --mute, --speaker
     bool frameStats = false;  // on exit, say how many frames were shown and how fast keys showed
+    std::string title = "Vardenquest";  // a replay says so here, never on the game's screen
 };
 
 }  // namespace vq

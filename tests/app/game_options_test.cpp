@@ -33,6 +33,14 @@ TEST(GameOptions, MisusedOptionsAreRefusedWithAHint) {
         {{"--steps", "0.5"}, "--steps needs a number from 1 to 255"},
         {{"--sound", "yes"}, "--sound needs on or off"},
         {{"--sound"}, "--sound needs on or off"},
+        {{"--replay", "d.vqd", "--level", "2"}, "--level is set by the demo being replayed"},
+        {{"--headless", "--replay", "d.vqd", "--pace", "0"}, "--pace is set by the demo"},
+        {{"--replay", "d.vqd", "--record", "e.vqd"}, "--record cannot go with --replay"},
+        {{"--headless", "--replay", "d.vqd", "--script", "x.vqs"}, "--replay takes no --script"},
+        {{"--headless", "--script", "x.vqs", "--shot-every", "1"}, "--shot-every needs --replay"},
+        {{"--headless", "--replay", "d.vqd", "--shot-every", "0"}, "--shot-every needs a number"},
+        {{"--replay", "d.vqd", "--shot-every", "1"}, "--shot-every is for --headless"},
+        {{"--record"}, "--record needs a file"},
     };
     for (const BadOptions& c : cases) {
         testing::internal::CaptureStderr();

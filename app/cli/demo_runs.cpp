@@ -1,0 +1,156 @@
+#include "app/cli/demo_runs.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/run_game.hpp"
+#include "base/fatal_error.hpp"
+#include "game/machine.hpp"
+#include "platform/demo/replay_host.hpp"
+#include "platform/headless/shot_files.hpp"
+#include "platform/sdl/window_host.hpp"
+
+namespace vq {
+
+namespace {
+
+DemoSettings settingsOf(double paceMicroseconds, const PlayerChoices& choices) {
+    DemoSettings s;
+    s.paceMicroseconds = paceMicroseconds;
+    s.startLevel = choices.startLevel;
+    s.stepBudget = choices.stepBudget;
+    s.soundOn = choices.soundOn;
+    return s;
+}
+
+PlayerChoices choicesOf(const DemoSettings& s) {
+    PlayerChoices choices;
+    choices.startLevel = s.startLevel;
+    choices.stepBudget = static_cast<float>(s.stepBudget);
+    choices.soundOn = s.soundOn;
+    return choices;
+}
+
+// Into a file beside the target, checked, then renamed over it: a demo is
+// there whole or not at all.
+bool writeWhole(const std::string& path, const std::string& text, std::string& error) {
+    const std::string partial = path + ".partial";
+    FILE* file = std::fopen(partial.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = std::fclose(file) == 0;
+    std::error_code renameError;
+    if (written && closed) std::filesystem::rename(partial, path, renameError);
+    if (!written || !closed || renameError) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+struct ShotNotWritten {
+    std::string message;
+};
+
+}  // namespace
+
+DemoRecording::DemoRecording(Host& host, std::string path, double paceMicroseconds,
+                             const PlayerChoices& choices)
+    : host_(host), path_(std::move(path)) {
+    if (!path_.empty()) recorder_.emplace(host_, settingsOf(paceMicroseconds, choices));
+}
+
+void DemoRecording::noteShot(const std::string& name) {
+    if (recorder_) recorder_->noteShot(name);
+}
+
+void DemoRecording::gameEnded(int status) {
+    if (recorder_) recorder_->noteExit(status);
+}
+
+bool DemoRecording::write() {
+    if (!recorder_) return true;
+    std::string error;
+    if (writeWhole(path_, formatDemo(recorder_->demo()), error)) return true;
+    std::fprintf(stderr, "vardenquest: the demo is lost: %s\n", error.c_str());
+    return false;
+}
+
+int runReplay(const ReplayRequest& request) {
+    std::ifstream file(request.demoPath, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "vardenquest: cannot read demo %s\n", request.demoPath.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    std::optional<Demo> demo = parseDemo(text.str(), error);
+    if (!demo) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const DemoSettings settings = demo->settings;
+    const PlayerChoices choices = choicesOf(settings);
+
+    std::unique_ptr<Host> window;
+    if (!request.headless) {
+        WindowOptions options = request.window;
+        options.title = "Vardenquest - replaying " +
+                        std::filesystem::path(request.demoPath).filename().string();
+        window = openWindowHost(options, error);
+        if (!window) {
+            std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    ReplayHost host(std::move(*demo), window.get());
+    if (request.headless) {
+        host.takeShots(
+            [&](const DisplayState& display, const std::string& name) {
+                std::string why;
+                if (!writeShot(display, request.outputFolder, name, why))
+                    throw ShotNotWritten{"vardenquest: shot " + name + ": " + why};
+            },
+            request.shotEverySeconds);
+    }
+    ToneRecording recording;
+    int status = 0;
+    {
+        Machine machine(host);
+        machine.settings.busyPauseMicroseconds = settings.paceMicroseconds;
+        if (request.sound.wantsRecording()) machine.tones.record(&recording);
+        try {
+            GameState game;
+            const Screen first = firstScreen(game, choices);
+            status = host.finish(runGame(machine, game, first, choices));
+        } catch (const DemoStopped&) {
+            status = 0;
+        } catch (const DemoMismatch& mismatch) {
+            std::fprintf(stderr, "%s\n", mismatch.message.c_str());
+            status = 2;
+        } catch (const ShotNotWritten& failure) {
+            std::fprintf(stderr, "%s\n", failure.message.c_str());
+            status = 1;
+        } catch (const ProgramExit& exit) {
+            // The replay's window was closed while a fatal error waited for its key.
+            status = exit.status;
+        }
+        machine.tones.record(nullptr);
+    }
+    if (!writeSoundFiles(request.sound, recording, host.lastSeconds(), error)) {
+        std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
+        return status != 0 ? status : 1;
+    }
+    return status;
+}
+
+}  // namespace vq

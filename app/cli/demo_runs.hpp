@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/cli/sound_options.hpp"
+#include "app/player_choices.hpp"
+#include "platform/demo/recording_host.hpp"
+#include "base/host.hpp"
+#include "platform/sdl/window_options.hpp"
+
+namespace vq {
+
+// Records a run when given a file: the game runs on host() (the recorder, or
+// the host itself when not recording), and write() leaves the demo in the file.
+class DemoRecording {
+public:
+    DemoRecording(Host& host, std::string path, double paceMicroseconds,
+                  const PlayerChoices& choices);
+
+    Host& host() { return recorder_ ? static_cast<Host&>(*recorder_) : host_; }
+    bool recording() const { return recorder_.has_value(); }
+    void noteShot(const std::string& name);
+    void gameEnded(int status);
+    // Writes the demo whole or not at all; false, with a line on stderr, when it
+    // cannot. Does nothing when not recording.
+    bool write();
+
+private:
+    Host& host_;
+    std::string path_;
+    std::optional<RecordingHost> recorder_;
+};
+
+// What a replay is asked for on the command line.
+struct ReplayRequest {
+    std::string demoPath;
+    bool headless = false;
+    std::string outputFolder = ".";
+    double shotEverySeconds = 0;  // 0: the demo's own shot lines
+    SoundOptions sound;
+    WindowOptions window;
+};
+
+// Plays a demo back; returns the recorded run's status, or 2 with "demo line N: ..."
+// on stderr when the demo is malformed or does not fit the run.
+int runReplay(const ReplayRequest& request);
+
+}  // namespace vq

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input/keyboard.hpp"
+#include "base/host.hpp"
+
+namespace vq {
+
+// The settings of a run that change what the game does; a replay takes them
+// from the demo.
+struct DemoSettings {
+    double paceMicroseconds = 40.0;
+    int startLevel = 0;  // 0: from the opening credits
+    double stepBudget = 185;
+    std::optional<bool> soundOn;  // empty: the sound question is asked
+};
+
+// One thing the game learned from the outside world, or one mark in the run.
+// `call` counts the game's calls of pump, waitUntil and idleForKey so far: a
+// key arrives inside a call, a clock is read between calls.
+struct DemoEvent {
+    enum class Kind {
+        Clock,      // `reads` reads of the clock in a row gave `seconds`
+        TimeOfDay,  // a read of the time of day gave `time`
+        Key,        // a key went down at `seconds` (no keystroke for Shift alone)
+        Shot,       // the script took a shot called `name`
+        Stop,       // the run was stopped from outside (window closed, script ended)
+        Exit,       // the game ended with `status` after `call` calls, at `seconds`
+    };
+    Kind kind = Kind::Clock;
+    int line = 0;  // where it was read from (0 when recorded)
+    uint64_t call = 0;
+    double seconds = 0;
+    uint64_t reads = 1;
+    TimeOfDay time;
+    std::optional<Keystroke> key;
+    std::string name;
+    int status = 0;
+};
+
+struct Demo {
+    DemoSettings settings;
+    std::vector<DemoEvent> events;  // the last one is a Stop or an Exit
+};
+
+inline constexpr int kDemoVersion = 1;
+
+// The demo as text: a header, the settings, one line for each event.
+std::string formatDemo(const Demo& demo);
+// Reads a demo; on a line that does not fit, nothing, with "demo line N: ..." in error.
+std::optional<Demo> parseDemo(std::string_view text, std::string& error);
+
+}  // namespace vq

@@ -1,0 +1,181 @@
+#include "platform/demo/replay_host.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vq {
+
+namespace {
+
+std::string describe(const DemoEvent& e) {
+    const std::string call = std::to_string(e.call);
+    switch (e.kind) {
+        case DemoEvent::Kind::Clock:
+            return "a clock read after host call " + call;
+        case DemoEvent::Kind::TimeOfDay:
+            return "a time-of-day read after host call " + call;
+        case DemoEvent::Kind::Key:
+            return "a key in host call " + call;
+        case DemoEvent::Kind::Shot:
+            return "a shot in host call " + call;
+        case DemoEvent::Kind::Stop:
+            return "the run stopped in host call " + call;
+        case DemoEvent::Kind::Exit:
+            return "the game ending with status " + std::to_string(e.status) +
+                   " after host call " + call;
+    }
+    return "?";
+}
+
+bool isTimed(const DemoEvent& e) {
+    return e.kind != DemoEvent::Kind::TimeOfDay && e.kind != DemoEvent::Kind::Shot;
+}
+
+}  // namespace
+
+ReplayHost::ReplayHost(Demo demo, Host* window) : demo_(std::move(demo)), window_(window) {}
+
+void ReplayHost::attach(const DisplayState& display, KeyboardQueue& keyboard) {
+    display_ = &display;
+    keyboard_ = &keyboard;
+    if (window_) window_->attach(display, windowKeys_);
+}
+
+void ReplayHost::attachTones(const ToneQueue* tones) {
+    if (window_) window_->attachTones(tones);
+}
+
+void ReplayHost::takeShots(ShotTaker taker, double everySeconds) {
+    shotTaker_ = std::move(taker);
+    everySeconds_ = everySeconds;
+}
+
+const DemoEvent* ReplayHost::next() const {
+    return next_ < demo_.events.size() ? &demo_.events[next_] : nullptr;
+}
+
+void ReplayHost::mismatch(const std::string& runDid) const {
+    const DemoEvent* e = next();
+    const int line = e ? e->line : 0;
+    throw DemoMismatch{"demo line " + std::to_string(line) + ": expected " +
+                       (e ? describe(*e) : std::string("nothing more")) + ", but the run " +
+                       runDid};
+}
+
+// Closing the window ends the run from outside, as in a game played there.
+template <typename Call>
+void ReplayHost::onWindow(Call call) {
+    try {
+        call();
+    } catch (...) {
+        windowClosed_ = true;
+        throw;
+    }
+}
+
+// In a window the replay waits for the moment the recorded run read the clock
+// or got its key, so it runs at the pace it was played at.
+void ReplayHost::keepPace(double seconds) {
+    if (!window_) return;
+    onWindow([&] {
+        while (window_->seconds() < seconds) window_->waitUntil(seconds);
+    });
+}
+
+double ReplayHost::seconds() {
+    const DemoEvent* e = next();
+    if (!e || e->kind != DemoEvent::Kind::Clock || e->call != calls_)
+        mismatch("read the clock after host call " + std::to_string(calls_));
+    const double value = e->seconds;
+    keepPace(value);
+    now_ = value;
+    if (++readsTaken_ == e->reads) {
+        readsTaken_ = 0;
+        ++next_;
+    }
+    return value;
+}
+
+TimeOfDay ReplayHost::timeOfDay() {
+    const DemoEvent* e = next();
+    if (!e || e->kind != DemoEvent::Kind::TimeOfDay || e->call != calls_)
+        mismatch("read the time of day after host call " + std::to_string(calls_));
+    ++next_;
+    return e->time;
+}
+
+void ReplayHost::shootEveryIfDue() {
+    if (!shotTaker_ || everySeconds_ <= 0) return;
+    const auto k = static_cast<int64_t>(std::floor(now_ / everySeconds_ + 1e-9));
+    if (k <= lastEvery_) return;
+    lastEvery_ = k;
+    char name[32];
+    std::snprintf(name, sizeof name, "every-%04lld", static_cast<long long>(k));
+    shotTaker_(*display_, name);
+}
+
+void ReplayHost::call() {
+    ++calls_;
+    const DemoEvent* e = next();
+    if (e && e->call < calls_) mismatch("went on to host call " + std::to_string(calls_));
+    // The screen now is the one shown until this call's first key.
+    if (e && e->call == calls_ && isTimed(*e)) now_ = e->seconds;
+    shootEveryIfDue();
+    for (; e && e->call == calls_; e = next()) {
+        switch (e->kind) {
+            case DemoEvent::Kind::Key:
+                keepPace(e->seconds);
+                now_ = e->seconds;
+                keyboard_->keyDown(e->key);
+                break;
+            case DemoEvent::Kind::Shot:
+                if (shotTaker_ && everySeconds_ <= 0) shotTaker_(*display_, e->name);
+                break;
+            case DemoEvent::Kind::Stop:
+                keepPace(e->seconds);
+                ++next_;
+                throw DemoStopped{};
+            default:
+                return;  // a clock read after this call, or the end
+        }
+        ++next_;
+    }
+}
+
+void ReplayHost::pump() {
+    call();
+    if (window_) onWindow([&] { window_->pump(); });
+}
+
+void ReplayHost::waitUntil(double) {
+    // The clock reads after the wait hold the replay back as the wait did.
+    call();
+    if (window_) onWindow([&] { window_->pump(); });
+}
+
+void ReplayHost::idleForKey() {
+    call();
+    if (!window_) return;
+    const DemoEvent* e = next();
+    onWindow([&] {
+        if (e && isTimed(*e) && e->seconds > window_->seconds())
+            window_->idleForKey();
+        else
+            window_->pump();
+    });
+}
+
+int ReplayHost::finish(int gameStatus) {
+    if (windowClosed_) return gameStatus;
+    const DemoEvent* e = next();
+    const std::string ended = "ended with status " + std::to_string(gameStatus) +
+                              " after host call " + std::to_string(calls_);
+    if (!e || e->kind != DemoEvent::Kind::Exit || e->call != calls_ || e->status != gameStatus)
+        mismatch(ended);
+    keepPace(e->seconds);
+    now_ = e->seconds;
+    ++next_;
+    return gameStatus;
+}
+
+}  // namespace vq

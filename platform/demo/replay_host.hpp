@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "input/keyboard.hpp"
+#include "platform/demo/demo_file.hpp"
+#include "base/host.hpp"
+
+namespace vq {
+
+// The run asked the demo for something it does not have: "demo line N: ...".
+struct DemoMismatch {
+    std::string message;
+};
+// The recorded run was stopped from outside here (its window closed, its script
+// ran out); the replay ends with it.
+struct DemoStopped {};
+
+// Plays a demo back: every clock and time-of-day reading the game makes gets
+// the recorded value, and every key arrives in the call it arrived in, so the
+// run is the recorded one. Without a window the replay runs as fast as it can;
+// with one it keeps the recorded pace, shows the run there and takes none of
+// the window's keys (closing it still ends the run).
+class ReplayHost : public Host {
+public:
+    explicit ReplayHost(Demo demo, Host* window = nullptr);
+
+    void attach(const DisplayState& display, KeyboardQueue& keyboard) override;
+    void attachTones(const ToneQueue* tones) override;
+    double seconds() override;
+    TimeOfDay timeOfDay() override;
+    void pump() override;
+    void waitUntil(double t) override;
+    void idleForKey() override;
+
+    // Called with the display and a name for each shot line of the demo, and,
+    // given an interval, at the first call at or after each multiple of it
+    // (named every-K for K intervals).
+    using ShotTaker = std::function<void(const DisplayState&, const std::string& name)>;
+    void takeShots(ShotTaker taker, double everySeconds = 0);
+
+    // The game ended with this status: the demo must end there too. Returns it.
+    int finish(int gameStatus);
+    // The time the recorded run had reached.
+    double lastSeconds() const { return now_; }
+
+private:
+    void call();
+    const DemoEvent* next() const;
+    [[noreturn]] void mismatch(const std::string& runDid) const;
+    void keepPace(double seconds);
+    void shootEveryIfDue();
+    template <typename Call>
+    void onWindow(Call call);
+
+    Demo demo_;
+    size_t next_ = 0;
+    uint64_t readsTaken_ = 0;  // of the current clock line
+    uint64_t calls_ = 0;
+    double now_ = 0;
+    const DisplayState* display_ = nullptr;
+    KeyboardQueue* keyboard_ = nullptr;
+
+    Host* window_;
+    KeyboardQueue windowKeys_;  // the player's keys in the window go nowhere
+    bool windowClosed_ = false;
+
+    ShotTaker shotTaker_;
+    double everySeconds_ = 0;
+    int64_t lastEvery_ = -1;
+};
+
+}  // namespace vq

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/run_game.hpp"
+#include "display/screen_text.hpp"
+#include "platform/demo/demo_file.hpp"
+#include "platform/demo/recording_host.hpp"
+#include "platform/demo/replay_host.hpp"
+#include "support/test_machine.hpp"
+
+namespace vq {
+namespace {
+
+const char* const kSettings = "vardenquest demo 1\npace 12.5\nsteps 100.5\nlevel 3\nsound off\n";
+
+std::string demoError(const std::string& text) {
+    std::string error;
+    return parseDemo(text, error) ? "" : error;
+}
+
+TEST(DemoFile, EveryLineReadsBackAsWritten) {
+    const std::string text = std::string(kSettings) +
+                             "clock 0 0x0p+0 3\n"
+                             "time 0 23:59:59.99\n"
+                             "key 4 0x1.47ae147ae147bp-7 Up\n"
+                             "key 4 0x1.47ae147ae147bp-7 none\n"
+                             "key 4 0x1.47ae147ae147bp-7 0x84/0x28\n"
+                             "key 5 0x1.47ae147ae147bp-7 Ctrl+Break\n"
+                             "shot 5 menu-2\n"
+                             "clock 5 0x1.0000000000001p+3\n"
+                             "exit 9 0x1.0000000000001p+3 1\n";
+    std::string error;
+    const auto demo = parseDemo(text, error);
+    ASSERT_TRUE(demo) << error;
+    EXPECT_EQ(formatDemo(*demo), text);
+    EXPECT_EQ(demo->settings.paceMicroseconds, 12.5);
+    EXPECT_EQ(demo->settings.stepBudget, 100.5);
+    EXPECT_EQ(demo->settings.startLevel, 3);
+    EXPECT_EQ(demo->settings.soundOn, std::optional<bool>(false));
+    const auto& e = demo->events;
+    ASSERT_EQ(e.size(), 9u);
+    EXPECT_EQ(e[0].reads, 3u);
+    EXPECT_EQ(e[1].time.hundredths, 99);
+    EXPECT_EQ(e[2].seconds, 0.01);  // exactly the double the game read
+    EXPECT_EQ(e[2].key, (Keystroke{0, 72}));
+    EXPECT_FALSE(e[3].key.has_value());
+    EXPECT_EQ(e[4].key, (Keystroke{0x84, 0x28}));
+    EXPECT_EQ(e[7].seconds, std::nextafter(8.0, 9.0));
+    EXPECT_EQ(e[8].status, 1);
+}
+
+TEST(DemoFile, ADemoThatDoesNotFitNamesItsLine) {
+    const std::string s = kSettings;  // lines 1 to 5
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "demo line 1: not a demo: the file is empty"},
+        {"wait 1\n", "demo line 1: not a demo: the first line must be \"vardenquest demo 1\""},
+        {"vardenquest demo 2\n",
+         "demo line 1: demo version \"2\" is not one this game reads (it reads version 1)"},
+        {s + "clock 0 0x1p+0\nkey 1 0x1p+0 Hyper\n",
+         "demo line 7: unknown key \"Hyper\" (a script key name, none, or 0xCC/0xSS)"},
+        {s + "jump 3\n", "demo line 6: unknown line \"jump\""},
+        {s + "clock 0\n", "demo line 6: clock takes 2 or 3 values (clock CALL TIME [READS])"},
+        {s + "key x 0x1p+0 a\n", "demo line 6: CALL must be a whole number (key CALL TIME KEY)"},
+        {s + "clock 0 soon\n",
+         "demo line 6: TIME must be seconds, as 0x1.8p+1 or 3.0 (clock CALL TIME [READS])"},
+        {s + "clock 0 -0x1p+0\n",
+         "demo line 6: TIME must be seconds, as 0x1.8p+1 or 3.0 (clock CALL TIME [READS])"},
+        {s + "clock 0 0x1p+1\n# a comment\nkey 0 0x1p+0 a\n",
+         "demo line 8: time 0x1p+0 comes before 0x1p+1 of line 6: times run backwards"},
+        {s + "key 7 0x1p+0 a\nclock 6 0x1p+0\n",
+         "demo line 7: host call 6 comes after call 7: calls run backwards"},
+        {s + "clock 0 0x1p+0 0\n",
+         "demo line 6: READS must be a whole number from 1 (clock CALL TIME [READS])"},
+        {s + "time 0 24:00:00.00\n",
+         "demo line 6: the time of day must be HH:MM:SS.cc (time CALL HH:MM:SS.cc)"},
+        {s + "shot 0 ../up\n", "demo line 6: a shot's name is letters, digits, '.', '-' or '_'"},
+        {s + "clock 0 0x0p+0\n", "demo line 7: the demo ends without a stop or exit line: it is cut short"},
+        {s + "exit 0 0x0p+0 0\nclock 0 0x0p+0\n",
+         "demo line 7: nothing may follow the end of the run on line 6"},
+        {s + "exit 0 0x0p+0 256\n",
+         "demo line 6: STATUS must be a whole number from 0 to 255 (exit CALL TIME STATUS)"},
+        {s + "clock 0 0x0p+0\npace 40\n", "demo line 7: pace must come before the run"},
+        {"vardenquest demo 1\nlevel 6\n",
+         "demo line 2: level needs 0 (from the opening credits) or a level from 1 to 5"},
+        {"vardenquest demo 1\nsteps 0\n", "demo line 2: steps needs a number from 1 to 255"},
+        {"vardenquest demo 1\nsound maybe\n", "demo line 2: sound needs asked, on or off"},
+    };
+    for (const auto& [text, error] : cases) EXPECT_EQ(demoError(text), error) << text;
+}
+
+// A run of the game from the credits to the main menu and beyond on the
+// headless host, recorded.
+Demo recordedRun(const std::string& script) {
+    HeadlessHost headless(testing::scriptOf(script), ".");
+    RecordingHost recorder(headless, DemoSettings{});
+    try {
+        Machine machine(recorder);
+        GameState game;
+        recorder.noteExit(runGame(machine, game));
+    } catch (const HeadlessStop&) {
+    }
+    return recorder.demo();
+}
+
+struct Replayed {
+    int status = -1;
+    std::string message;
+    std::string screen;
+};
+
+Replayed replay(const Demo& demo) {
+    ReplayHost host(demo);
+    Replayed r;
+    Machine machine(host);
+    try {
+        GameState game;
+        r.status = host.finish(runGame(machine, game));
+    } catch (const DemoStopped&) {
+        r.status = 0;
+    } catch (const DemoMismatch& m) {
+        r.message = m.message;
+        r.status = 2;
+    }
+    r.screen = screenText(machine.display);
+    return r;
+}
+
+const char* const kToTheMenu =
+    "clock 08:15:00.00\nidle\ntype n\nkey Enter\nidle\ntype n\nkey Enter\nidle\n"
+    "key Down\nwait 0.3\nkey Enter\nidle\nkey Esc\nidle\nkey Up\nkey Enter\nend\n";
+
+TEST(DemoReplay, ARecordedRunReplaysToTheSameEnd) {
+    const Demo demo = recordedRun(kToTheMenu);
+    ASSERT_EQ(demo.events.back().kind, DemoEvent::Kind::Exit);
+    const Replayed r = replay(demo);
+    EXPECT_EQ(r.status, 0) << r.message;
+    // Through the text of the file too.
+    std::string error;
+    const auto read = parseDemo(formatDemo(demo), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(replay(*read).status, 0);
+}
+
+TEST(DemoReplay, ARunThatDoesNotFitTheDemoStopsAtTheLine) {
+    const Demo demo = recordedRun(kToTheMenu);
+    const auto find = [&](DemoEvent::Kind kind) {
+        for (size_t i = 0; i < demo.events.size(); ++i)
+            if (demo.events[i].kind == kind) return i;
+        return demo.events.size();
+    };
+    const size_t firstKey = find(DemoEvent::Kind::Key);
+    const size_t seeding = find(DemoEvent::Kind::TimeOfDay);
+    ASSERT_LT(firstKey, demo.events.size());
+    ASSERT_LT(seeding, demo.events.size());
+
+    // A clock read the run does not make.
+    Demo extraRead = demo;
+    DemoEvent read = extraRead.events[firstKey];
+    read.kind = DemoEvent::Kind::Clock;
+    read.line = 99;
+    extraRead.events.insert(extraRead.events.begin() + firstKey, read);
+    Replayed r = replay(extraRead);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.message.rfind("demo line 99: expected a clock read after host call ", 0), 0u)
+        << r.message;
+    EXPECT_NE(r.message.find("but the run went on to host call"), std::string::npos) << r.message;
+
+    // A read of the time of day the demo does not have.
+    Demo noSeed = demo;
+    noSeed.events.erase(noSeed.events.begin() + seeding);
+    noSeed.events[seeding].line = 77;
+    r = replay(noSeed);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.message.find("demo line 77: expected "), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("but the run read the time of day"), std::string::npos) << r.message;
+
+    // Keys the demo lost: the game waits on, past the end it recorded.
+    Demo lostKeys = demo;
+    lostKeys.events.erase(lostKeys.events.begin() + firstKey, lostKeys.events.end() - 1);
+    lostKeys.events.back().line = 55;
+    r = replay(lostKeys);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.message.find("demo line 55: expected the game ending with status 0 after host call"),
+              std::string::npos)
+        << r.message;
+}
+
+TEST(DemoReplay, AStoppedRunReplaysToTheStop) {
+    // The script runs out at the menu: the run is stopped from outside.
+    const Demo demo = recordedRun(
+        "idle\ntype n\nkey Enter\nidle\ntype n\nkey Enter\nidle\nkey Down\nidle\n");
+    ASSERT_EQ(demo.events.back().kind, DemoEvent::Kind::Stop);
+    const Replayed r = replay(demo);
+    EXPECT_EQ(r.status, 0) << r.message;
+    EXPECT_NE(r.screen.find("\u263B See the instructions"), std::string::npos) << r.screen;
+}
+
+}  // namespace
+}  // namespace vq
