@@ -8,6 +8,7 @@
 
 #include "app/run_game.hpp"
 #include "base/fatal_error.hpp"
+#include "formats/output_file.hpp"
 #include "game/machine.hpp"
 #include "platform/demo/replay_host.hpp"
 #include "platform/headless/shot_files.hpp"
@@ -34,28 +35,6 @@ PlayerChoices choicesOf(const DemoSettings& s) {
     return choices;
 }
 
-// Into a file beside the target, checked, then renamed over it: a demo is
-// there whole or not at all.
-bool writeWhole(const std::string& path, const std::string& text, std::string& error) {
-    const std::string partial = path + ".partial";
-    FILE* file = std::fopen(partial.c_str(), "wb");
-    if (!file) {
-        error = "cannot write " + path;
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    std::error_code renameError;
-    if (written && closed) std::filesystem::rename(partial, path, renameError);
-    if (!written || !closed || renameError) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
-}
-
 struct ShotNotWritten {
     std::string message;
 };
@@ -79,7 +58,7 @@ void DemoRecording::gameEnded(int status) {
 bool DemoRecording::write() {
     if (!recorder_) return true;
     std::string error;
-    if (writeWhole(path_, formatDemo(recorder_->demo()), error)) return true;
+    if (writeWholeFile(path_, formatDemo(recorder_->demo()), error)) return true;
     std::fprintf(stderr, "vardenquest: the demo is lost: %s\n", error.c_str());
     return false;
 }

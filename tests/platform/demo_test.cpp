@@ -44,7 +44,7 @@ TEST(DemoFile, EveryLineReadsBackAsWritten) {
     EXPECT_EQ(e[0].reads, 3u);
     EXPECT_EQ(e[1].time.hundredths, 99);
     EXPECT_EQ(e[2].seconds, 0.01);  // exactly the double the game read
-    EXPECT_EQ(e[2].key, (Keystroke{0, 72}));
+    EXPECT_EQ(e[2].key, (Keystroke{0xE0, 72}));  // the grey Up
     EXPECT_FALSE(e[3].key.has_value());
     EXPECT_EQ(e[4].key, (Keystroke{0x84, 0x28}));
     EXPECT_EQ(e[7].seconds, std::nextafter(8.0, 9.0));
