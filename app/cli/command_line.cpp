@@ -4,10 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/cli/demo_runs.hpp"
+#include "app/cli/input_file.hpp"
 #include "app/cli/picture_tools.hpp"
 #include "app/cli/run_window.hpp"
 #include "app/cli/sound_options.hpp"
@@ -92,15 +91,13 @@ bool parseNumber(const std::string& text, double& value) {
 }
 
 int runHeadless(const Options& options) {
-    std::ifstream file(options.scriptPath, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = readWholeFile(options.scriptPath);
+    if (!text) {
         std::fprintf(stderr, "vardenquest: cannot read script %s\n", options.scriptPath.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     std::string error;
-    auto script = parseScript(text.str(), error);
+    auto script = parseScript(*text, error);
     if (!script) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
@@ -110,7 +107,8 @@ int runHeadless(const Options& options) {
     HeadlessHost host(std::move(*script), options.outputFolder,
                       scriptFolder.empty() ? "." : scriptFolder);
     DemoRecording demo(host, options.recordPath, options.paceMicroseconds, options.choices);
-    if (demo.recording()) host.setShotListener([&](const std::string& name) { demo.noteShot(name); });
+    if (demo.recording())
+        host.setShotListener([&](const std::string& name) { demo.noteShot(name); });
     ToneRecording recording;
     int status = 0;
     {
@@ -295,8 +293,7 @@ int runGameOptions(const std::vector<std::string>& args) {
         return usageError("--tone-log and --wav need --headless, or the tune command");
     options.window.voice = options.sound.voice;
     if (!options.replayPath.empty()) return runReplay(replayRequestOf(options));
-    return runWindow(options.window, options.paceMicroseconds, options.choices,
-                     options.recordPath);
+    return runWindow(options.window, options.paceMicroseconds, options.choices, options.recordPath);
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "app/cli/input_file.hpp"
 #include "app/run_game.hpp"
 #include "base/fatal_error.hpp"
 #include "formats/output_file.hpp"
@@ -64,15 +63,13 @@ bool DemoRecording::write() {
 }
 
 int runReplay(const ReplayRequest& request) {
-    std::ifstream file(request.demoPath, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = readWholeFile(request.demoPath);
+    if (!text) {
         std::fprintf(stderr, "vardenquest: cannot read demo %s\n", request.demoPath.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     std::string error;
-    std::optional<Demo> demo = parseDemo(text.str(), error);
+    std::optional<Demo> demo = parseDemo(*text, error);
     if (!demo) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

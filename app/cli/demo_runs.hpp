@@ -5,8 +5,8 @@
 
 #include "app/cli/sound_options.hpp"
 #include "app/player_choices.hpp"
-#include "platform/demo/recording_host.hpp"
 #include "base/host.hpp"
+#include "platform/demo/recording_host.hpp"
 #include "platform/sdl/window_options.hpp"
 
 namespace vq {

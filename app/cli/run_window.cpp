@@ -11,8 +11,8 @@
 
 namespace vq {
 
-int runWindow(const WindowOptions& options, double paceMicroseconds,
-              const PlayerChoices& choices, const std::string& recordPath) {
+int runWindow(const WindowOptions& options, double paceMicroseconds, const PlayerChoices& choices,
+              const std::string& recordPath) {
     std::string error;
     const std::unique_ptr<Host> host = openWindowHost(options, error);
     if (!host) {

@@ -15,8 +15,8 @@ namespace {
 // read, so a replay reaches the same tick.
 std::string exactSeconds(double seconds) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, seconds,
-                                      std::chars_format::hex);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::hex);
     return "0x" + std::string(buffer, result.ptr);
 }
 
@@ -136,8 +136,8 @@ std::string formatDemo(const Demo& demo) {
                 text += "stop " + call + " " + exactSeconds(e.seconds);
                 break;
             case DemoEvent::Kind::Exit:
-                text += "exit " + call + " " + exactSeconds(e.seconds) + " " +
-                        std::to_string(e.status);
+                text +=
+                    "exit " + call + " " + exactSeconds(e.seconds) + " " + std::to_string(e.status);
                 break;
         }
         text += "\n";
@@ -180,11 +180,11 @@ std::optional<Demo> parseDemo(std::string_view text, std::string& error) {
         }
         if (f.empty() || f[0].front() == '#') continue;
         if (ended)
-            return fail("nothing may follow the end of the run on line " +
-                        std::to_string(endLine));
+            return fail("nothing may follow the end of the run on line " + std::to_string(endLine));
         const std::string_view word = f[0];
         DemoSettings& s = demo.settings;
-        const bool setting = word == "pace" || word == "steps" || word == "level" || word == "sound";
+        const bool setting =
+            word == "pace" || word == "steps" || word == "level" || word == "sound";
         if (setting) {
             if (!demo.events.empty()) return fail(std::string(word) + " must come before the run");
             if (f.size() != 2) return fail(std::string(word) + " takes one value");

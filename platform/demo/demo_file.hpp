@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "input/keyboard.hpp"
 #include "base/host.hpp"
+#include "input/keyboard.hpp"
 
 namespace vq {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/host.hpp"
 #include "input/keyboard.hpp"
 #include "platform/demo/demo_file.hpp"
-#include "base/host.hpp"
 
 namespace vq {
 

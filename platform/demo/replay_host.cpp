@@ -21,8 +21,8 @@ std::string describe(const DemoEvent& e) {
         case DemoEvent::Kind::Stop:
             return "the run stopped in host call " + call;
         case DemoEvent::Kind::Exit:
-            return "the game ending with status " + std::to_string(e.status) +
-                   " after host call " + call;
+            return "the game ending with status " + std::to_string(e.status) + " after host call " +
+                   call;
     }
     return "?";
 }

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "base/host.hpp"
 #include "input/keyboard.hpp"
 #include "platform/demo/demo_file.hpp"
-#include "base/host.hpp"
 
 namespace vq {
 

@@ -43,7 +43,7 @@ TEST(DemoFile, EveryLineReadsBackAsWritten) {
     ASSERT_EQ(e.size(), 9u);
     EXPECT_EQ(e[0].reads, 3u);
     EXPECT_EQ(e[1].time.hundredths, 99);
-    EXPECT_EQ(e[2].seconds, 0.01);  // exactly the double the game read
+    EXPECT_EQ(e[2].seconds, 0.01);               // exactly the double the game read
     EXPECT_EQ(e[2].key, (Keystroke{0xE0, 72}));  // the grey Up
     EXPECT_FALSE(e[3].key.has_value());
     EXPECT_EQ(e[4].key, (Keystroke{0x84, 0x28}));
@@ -76,7 +76,8 @@ TEST(DemoFile, ADemoThatDoesNotFitNamesItsLine) {
         {s + "time 0 24:00:00.00\n",
          "demo line 6: the time of day must be HH:MM:SS.cc (time CALL HH:MM:SS.cc)"},
         {s + "shot 0 ../up\n", "demo line 6: a shot's name is letters, digits, '.', '-' or '_'"},
-        {s + "clock 0 0x0p+0\n", "demo line 7: the demo ends without a stop or exit line: it is cut short"},
+        {s + "clock 0 0x0p+0\n",
+         "demo line 7: the demo ends without a stop or exit line: it is cut short"},
         {s + "exit 0 0x0p+0 0\nclock 0 0x0p+0\n",
          "demo line 7: nothing may follow the end of the run on line 6"},
         {s + "exit 0 0x0p+0 256\n",
@@ -182,15 +183,16 @@ TEST(DemoReplay, ARunThatDoesNotFitTheDemoStopsAtTheLine) {
     lostKeys.events.back().line = 55;
     r = replay(lostKeys);
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.message.find("demo line 55: expected the game ending with status 0 after host call"),
-              std::string::npos)
+    EXPECT_NE(
+        r.message.find("demo line 55: expected the game ending with status 0 after host call"),
+        std::string::npos)
         << r.message;
 }
 
 TEST(DemoReplay, AStoppedRunReplaysToTheStop) {
     // The script runs out at the menu: the run is stopped from outside.
-    const Demo demo = recordedRun(
-        "idle\ntype n\nkey Enter\nidle\ntype n\nkey Enter\nidle\nkey Down\nidle\n");
+    const Demo demo =
+        recordedRun("idle\ntype n\nkey Enter\nidle\ntype n\nkey Enter\nidle\nkey Down\nidle\n");
     ASSERT_EQ(demo.events.back().kind, DemoEvent::Kind::Stop);
     const Replayed r = replay(demo);
     EXPECT_EQ(r.status, 0) << r.message;

@@ -126,8 +126,9 @@ TEST(HeadlessRun, IdleGivesUpOnAScreenThatNeverSettles) {
         }
     } catch (const HeadlessStop& stop) {
         EXPECT_EQ(stop.status, 2);
-        EXPECT_EQ(stop.message,
-                  "script line 1: idle: the screen still changes after 10000 passes without a wait");
+        EXPECT_EQ(
+            stop.message,
+            "script line 1: idle: the screen still changes after 10000 passes without a wait");
     }
     EXPECT_EQ(tm.host.seconds(), 0.0);
 }
