@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "game/game_state.hpp"
 #include "app/player_choices.hpp"
 #include "app/run_game.hpp"
 #include "base/fatal_error.hpp"
+#include "game/game_state.hpp"
 #include "game/machine.hpp"
 #include "platform/sdl/window_host.hpp"
 

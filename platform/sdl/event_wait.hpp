@@ -11,7 +11,8 @@ namespace vq {
 class EventWait {
 public:
     void attach(SDL_Window* window);
-    // SDL's queue must have been filled (SDL_PumpEvents) just before.
+    // SDL's queue must have been filled (SDL_PumpEvents) just before; -1 waits
+    // for an event however long it takes.
     void wait(int milliseconds);
 
 private:

@@ -58,13 +58,51 @@ void SdlAudio::open(const VoiceSettings& voice) {
     voice_ = voice;
     silenced_ = voice.mute;
     // --mute needs no device at all.
-    if (voice.mute || device_ != 0) return;
+    if (voice.mute || keeper_.joinable()) return;
+    stop_ = false;
+    keeper_ = std::thread([this] { keep(); });
+}
+
+double SdlAudio::clockNow() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart_).count();
+}
+
+void SdlAudio::keep() {
     std::string failure;
     {
         const QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) failure = SDL_GetError();
     }
-    if (!failure.empty()) return sayNoSound(failure);
+    if (!failure.empty()) {
+        sayNoSound(failure);
+        return;
+    }
+    std::unique_lock want(wantMutex_);
+    for (;;) {
+        wantChanged_.wait(want,
+                          [&] { return stop_ || (clockStarted_ && clockNow() < wantedUntil_); });
+        if (stop_) break;
+        want.unlock();
+        const bool opened = openDevice();
+        want.lock();
+        if (!opened) break;
+        // Open until the last tone asked for has rung down.
+        while (!stop_ && clockNow() < wantedUntil_) {
+            const auto until =
+                clockStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(wantedUntil_));
+            wantChanged_.wait_until(want, until);
+        }
+        want.unlock();
+        closeDevice();
+        want.lock();
+    }
+    want.unlock();
+    closeDevice();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::openDevice() {
     SDL_AudioSpec wanted{};
     wanted.freq = kWantedRate;
     wanted.format = AUDIO_F32SYS;
@@ -73,6 +111,8 @@ void SdlAudio::open(const VoiceSettings& voice) {
     wanted.callback = &SdlAudio::callback;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
+    std::string failure;
+    const std::lock_guard lock(deviceMutex_);
     {
         const QuietStderr quiet;
         device_ =
@@ -80,52 +120,71 @@ void SdlAudio::open(const VoiceSettings& voice) {
         if (device_ == 0) failure = SDL_GetError();
     }
     if (device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return sayNoSound(failure);
+        sayNoSound(failure);
+        return false;
     }
-    sampleRate_ = obtained.freq;
+    // Opened paused: the stream is in place before the first callback.
+    if (tones_) stream_ = std::make_unique<SpeakerStream>(*tones_, obtained.freq, voice_);
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
-void SdlAudio::play(const ToneQueue* tones, std::chrono::steady_clock::time_point clockStart) {
-    if (device_ == 0) return;
-    SDL_LockAudioDevice(device_);
-    clockStart_ = clockStart;
-    if (tones)
-        stream_ = std::make_unique<SpeakerStream>(*tones, sampleRate_, voice_);
-    else
-        stream_.reset();
-    SDL_UnlockAudioDevice(device_);
-    tones_ = tones;
-    paused_ = tones == nullptr;
-    SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
-}
-
-void SdlAudio::keepUp(double nowSeconds) {
-    if (device_ == 0 || tones_ == nullptr) return;
-    // Whatever is queued starts no earlier than the tick after it was queued, so
-    // a new tone always moves the end of the timeline past the clock.
-    const double quietFrom =
-        static_cast<double>(tones_->endTick()) * kToneTickSeconds + kQuietAfterSeconds;
-    const bool needed = nowSeconds < quietFrom;
-    if (needed != paused_) return;
-    if (needed) {
-        // Back on the clock from the next block: the paused time is not played late.
-        SDL_LockAudioDevice(device_);
-        stream_->restart();
-        SDL_UnlockAudioDevice(device_);
-    }
-    paused_ = !needed;
-    SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
-}
-
-void SdlAudio::close() {
+void SdlAudio::closeDevice() {
+    const std::lock_guard lock(deviceMutex_);
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
     device_ = 0;
     stream_.reset();
+}
+
+void SdlAudio::play(const ToneQueue* tones, std::chrono::steady_clock::time_point clockStart) {
+    {
+        // The keeper and the callback both read the clock's start: it changes with
+        // both of them held off.
+        const std::lock_guard want(wantMutex_);
+        const std::lock_guard lock(deviceMutex_);
+        if (device_ != 0) SDL_LockAudioDevice(device_);
+        tones_ = tones;
+        stream_.reset();
+        clockStart_ = clockStart;
+        if (device_ != 0) SDL_UnlockAudioDevice(device_);
+        clockStarted_ = tones != nullptr;
+        wantedUntil_ = -1;
+        lastWanted_ = -1;
+    }
+    paused_ = true;
+    wantChanged_.notify_one();
+    if (tones) keepUp(clockNow());
+}
+
+void SdlAudio::keepUp(double nowSeconds) {
+    if (!keeper_.joinable() || !clockStarted_) return;
+    const ToneQueue* tones = tones_;
+    if (tones == nullptr) return;
+    // Whatever is queued starts no earlier than the tick after it was queued, so
+    // a new tone always moves the end of the timeline past the clock.
+    const double quietFrom =
+        static_cast<double>(tones->endTick()) * kToneTickSeconds + kQuietAfterSeconds;
+    paused_ = nowSeconds >= quietFrom;
+    if (quietFrom <= lastWanted_) return;
+    lastWanted_ = quietFrom;
+    {
+        const std::lock_guard want(wantMutex_);
+        wantedUntil_ = quietFrom;
+    }
+    wantChanged_.notify_one();
+}
+
+void SdlAudio::close() {
+    if (!keeper_.joinable()) return;
+    {
+        const std::lock_guard want(wantMutex_);
+        stop_ = true;
+    }
+    wantChanged_.notify_one();
+    keeper_.join();
     tones_ = nullptr;
     paused_ = true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::setMuted(bool muted) {
@@ -144,10 +203,8 @@ void SdlAudio::fill(float* out, int count) {
         std::fill(out, out + samples, 0.0f);
         return;
     }
-    const double now =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart_).count();
     // Rendered even when silenced, so the stream keeps its place on the timeline.
-    stream_->fill(out, samples, now);
+    stream_->fill(out, samples, clockNow());
     if (silenced_) std::fill(out, out + samples, 0.0f);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -20,8 +21,8 @@ namespace vq {
 
 namespace {
 
-// While the game polls an empty queue, look at the world this often.
-constexpr int kIdleMilliseconds = 10;
+// No deadline: sleep until the window system has something.
+constexpr double kNever = std::numeric_limits<double>::infinity();
 // A VGA text page blinks 16 frames on, 16 off, at 70 frames a second.
 constexpr double kBlinkHalfPeriod = 16.0 / 70.0;
 // A PC keyboard's power-on typematic rate: after half a second, 10.9 a second.
@@ -334,7 +335,8 @@ void SdlHost::sleepUntil(double deadline) {
     const double left = deadline - seconds();
     if (left <= 0) return;
     if (left >= 0.001) {
-        const int ms = std::min(kIdleMilliseconds, static_cast<int>(left * 1000.0));
+        // Whole milliseconds, rounded down: the caller looks again and sleeps the rest.
+        const int ms = left >= 1e6 ? -1 : static_cast<int>(left * 1000.0);
         // A present may have brought events in with its reply: gather them first.
         if (presentedSinceLook_) SDL_PumpEvents();
         presentedSinceLook_ = false;
@@ -342,6 +344,10 @@ void SdlHost::sleepUntil(double deadline) {
     } else {
         std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
+}
+
+double SdlHost::nextBlinkFlip(double now) const {
+    return (std::floor(now / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod;
 }
 
 void SdlHost::waitUntil(double t) {
@@ -360,15 +366,22 @@ void SdlHost::waitUntil(double t) {
         if (roomToPresent && presentPending())
             deadline = std::min(deadline, std::max(now, lastCheck_ + frameInterval_));
         if (repeating_) deadline = std::min(deadline, nextRepeat_);
+        deadline = std::min(deadline, audio_.nextChange(now));
         sleepUntil(std::max(deadline, now + 0.0002));
     }
 }
 
+// The game polls its key loop again after every return, and nothing it does in
+// the loop depends on time: so the host sleeps until something it must do itself
+// (a repeat, a blink, a frame held back, the sound device going quiet) or a key.
 void SdlHost::idleForKey() {
     presentIfDue(true, true);
-    double deadline = seconds() + kIdleMilliseconds / 1000.0;
+    const double now = seconds();
+    double deadline = kNever;
     if (repeating_) deadline = std::min(deadline, nextRepeat_);
-    if (textBlinks_) deadline = std::min(deadline, seconds() + kBlinkHalfPeriod / 4);
+    if (textBlinks_) deadline = std::min(deadline, nextBlinkFlip(now));
+    if (presentPending()) deadline = std::min(deadline, std::max(now, lastCheck_ + frameInterval_));
+    deadline = std::min(deadline, audio_.nextChange(now));
     sleepUntil(deadline);
 }
 

@@ -60,7 +60,9 @@ private:
     // that still shows no change changed nothing (for --frame-stats).
     void presentIfDue(bool gameWaits, bool gameHasRun);
     bool presentPending() const;
+    // Sleeps until the deadline (infinite: until an event) or an event.
     void sleepUntil(double deadline);
+    double nextBlinkFlip(double now) const;
 
     WindowOptions options_;
     SdlSession session_;

@@ -96,8 +96,8 @@ TEST(Printing, OnlyARealChangeMovesTheVersion) {
         bool changes;
     };
     const Case cases[] = {
-        {12, 15, "Menu", false}, {12, 14, "Menu", true},  {12, 15, "Menv", true},
-        {13, 15, "Menu", false}, {0, 15, "Menu", false},  {0, 4, "Menu", true},
+        {12, 15, "Menu", false}, {12, 14, "Menu", true}, {12, 15, "Menv", true},
+        {13, 15, "Menu", false}, {0, 15, "Menu", false}, {0, 4, "Menu", true},
         {12, 0, "    ", true},   {12, 15, "\a", false},
     };
     for (const Case& c : cases) {
