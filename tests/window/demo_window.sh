@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# demo_window.sh BINARY CLOSE_WINDOW OUTDIR: records a run in a real window on a
+# private Xvfb, keys sent with xdotool at irregular real times (through the
+# credits, the questions, the menu, a password, a level walked and a death),
+# closes the window, replays the demo headless and wants the window's last
+# screen exactly. Every wait is bounded.
+set -u
+binary=$1 close_window=$2 out=$3
+rm -rf "$out" && mkdir -p "$out"
+fail() { echo "demo_window: $*" >&2; exit 1; }
+for tool in Xvfb xdotool import compare timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
+done
+
+xvfb_pid='' game_pid=''
+cleanup() {
+    [[ -n $game_pid ]] && kill -KILL "$game_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+
+# Another server starting at the same moment can hold the display Xvfb picks:
+# then a display number of our own, free of lock and socket.
+chosen=()
+for attempt in 1 2 3 4 5; do
+    rm -f "$out/display"
+    Xvfb "${chosen[@]}" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" \
+        2>"$out/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [[ -s $out/display ]] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    sleep 0.2
+    if [[ -s $out/display ]] && ! grep -q 'already running' "$out/xvfb.log"; then
+        export DISPLAY=:$(tr -d '\n' <"$out/display")
+        timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null &&
+            break
+    fi
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=''
+    ((attempt < 5)) || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+    n=$((200 + (RANDOM % 700)))
+    while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
+    chosen=(":$n")
+done
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY
+
+# A short busy-pause pace and 3 steps a try, so the run is short; both are kept
+# in the demo.
+"$binary" --scale 1 --integer-scale --pace 10 --steps 3 --record "$out/run.vqd" 2>"$out/game.err" &
+game_pid=$!
+window=''
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Vardenquest$' 2>/dev/null | head -n 1)
+    [[ -n $window ]] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window opened: $(cat "$out/game.err")"
+    sleep 0.1
+done
+[[ -n $window ]] || fail "no window named Vardenquest appeared"
+for _ in $(seq 50); do timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null && break; sleep 0.2; done
+
+# key PAUSE NAME...: each key after its own pause, as a player's come.
+key() {
+    local pause=$1
+    shift
+    for name in "$@"; do
+        sleep "$pause"
+        xdotool key "$name"
+    done
+}
+key 0.31 shift shift         # Shift alone ends the credits' timed pauses
+key 0.77 shift
+key 0.18 shift shift shift
+key 1.9 n
+key 0.23 Return              # no sound
+key 0.61 n
+key 0.09 Return              # no story
+key 2.7 Down
+key 0.35 Down
+key 0.12 Return              # Enter a password
+key 0.8 m i r t
+key 0.26 Return              # the Old Forest
+key 1.4 Left
+key 0.44 Up
+key 0.21 Up                  # the third step: the wolves
+key 1.1 1                    # a life lost, the field built again
+sleep 1.5
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended early: $(cat "$out/game.err")"
+import -window "$window" "png:$out/window-last.png" || fail "no screenshot of the window"
+"$close_window" "$window" || fail "could not ask the window to close"
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$game_pid"
+status=$?
+game_pid=''
+[[ $status -eq 0 ]] || fail "the recorded game ended with status $status: $(cat "$out/game.err")"
+[[ -s $out/run.vqd ]] || fail "no demo was written"
+tail -n 1 "$out/run.vqd" | grep -q '^stop ' || fail "the demo does not end with the closed window"
+grep -q ' Up$' "$out/run.vqd" || fail "the demo holds no Up key: $(grep -c '^key' "$out/run.vqd") keys"
+
+timeout 120 "$binary" --headless --replay "$out/run.vqd" --out "$out/replay" --shot-every 0.05 ||
+    fail "the headless replay failed"
+last=$(ls "$out/replay" | grep '^every-[0-9]*\.png$' | sort | tail -n 1)
+[[ -n $last ]] || fail "the replay left no frames"
+grep -q 'Lives: 4' "$out/replay/${last%.png}.txt" || fail "the replay's last screen is not the field after the death"
+differ=$(compare -metric AE "$out/window-last.png" "$out/replay/$last" null: 2>&1) ||
+    fail "the replay's last screen differs from the window's ($differ pixels; see $out)"
+echo "demo_window: $(grep -c '^key' "$out/run.vqd") keys recorded in the window replayed headless to its last screen"
