@@ -44,6 +44,10 @@ bool writePng(const std::string& path, const RgbImage& image, int zoom, std::str
     png_set_write_fn(png, &out, writeToOutput, flushNothing);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Screens are flat runs of a few colours: one fixed filter and zlib's fastest
+    // level make files barely larger in a fraction of libpng's default time.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_level(png, 1);
     png_write_info(png, info);
     for (int y = 0; y < image.height; ++y) {
         const uint8_t* source = &image.rgb[static_cast<size_t>(y) * image.width * 3];
