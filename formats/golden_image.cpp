@@ -56,7 +56,8 @@ std::string writeWhole(const std::string& path, const RgbImage& image) {
 std::string checkGoldenImage(const std::string& goldenPath, const RgbImage& actual) {
     RgbImage expected;
     std::string error;
-    const bool read = readPng(goldenPath, expected, error);
+    // No screen is larger than 640 x 480: a bigger golden is refused before decoding.
+    const bool read = readPng(goldenPath, expected, error, 640, 480);
     const bool sameSize =
         read && expected.width == actual.width && expected.height == actual.height;
     const ImageDifference d = sameSize ? differenceOf(expected, actual) : ImageDifference{};

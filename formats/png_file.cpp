@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "formats/output_file.hpp"
@@ -62,11 +63,27 @@ bool writePng(const std::string& path, const RgbImage& image, int zoom, std::str
     return false;
 }
 
-bool readPng(const std::string& path, RgbImage& image, std::string& error) {
+bool readPng(const std::string& path, RgbImage& image, std::string& error, int mostWidth,
+             int mostHeight) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        // A pipe or a device would block or never end.
+        error = "cannot read " + path + ": " +
+                (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
+        return false;
+    }
     png_image reader{};
     reader.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&reader, path.c_str())) {
         error = "cannot read " + path + ": " + reader.message;
+        return false;
+    }
+    if (reader.width > static_cast<png_uint_32>(mostWidth) ||
+        reader.height > static_cast<png_uint_32>(mostHeight)) {
+        error = "cannot read " + path + ": it is " + std::to_string(reader.width) + "x" +
+                std::to_string(reader.height) + ", larger than " + std::to_string(mostWidth) + "x" +
+                std::to_string(mostHeight);
+        png_image_free(&reader);
         return false;
     }
     reader.format = PNG_FORMAT_RGB;

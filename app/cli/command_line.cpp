@@ -4,15 +4,17 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "app/cli/demo_runs.hpp"
-#include "app/cli/input_file.hpp"
 #include "app/cli/picture_tools.hpp"
 #include "app/cli/run_window.hpp"
 #include "app/cli/sound_options.hpp"
 #include "app/cli/tune_command.hpp"
 #include "app/player_choices.hpp"
 #include "app/run_game.hpp"
+#include "base/printable_text.hpp"
+#include "formats/input_file.hpp"
 #include "game/machine.hpp"
 #include "platform/headless/headless_host.hpp"
 
@@ -38,7 +40,7 @@ struct Options {
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "vardenquest: %s\nTry 'vardenquest --help' for more information.\n",
-                 message.c_str());
+                 printableText(message).c_str());
     return 2;
 }
 
@@ -91,13 +93,13 @@ bool parseNumber(const std::string& text, double& value) {
 }
 
 int runHeadless(const Options& options) {
-    const std::optional<std::string> text = readWholeFile(options.scriptPath);
-    if (!text) {
-        std::fprintf(stderr, "vardenquest: cannot read script %s\n", options.scriptPath.c_str());
+    std::string text, error;
+    if (!readWholeFile(options.scriptPath, text, error)) {
+        std::fprintf(stderr, "vardenquest: %s\n", printableText(error).c_str());
         return 2;
     }
-    std::string error;
-    auto script = parseScript(*text, error);
+    auto script = parseScript(text, error);
+    text = std::string();
     if (!script) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
@@ -175,10 +177,30 @@ int runCommandLine(const std::vector<std::string>& args) {
 
 namespace {
 
+// The folder a headless run writes its shots into must be one, or be one it can make.
+std::string outputFolderProblem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path path = fs::absolute(folder, ec);
+    if (fs::exists(path, ec))
+        return fs::is_directory(path, ec) ? "" : "--out " + folder + " is not a folder";
+    while (path.has_parent_path() && path != path.parent_path() && !fs::exists(path, ec))
+        path = path.parent_path();
+    if (fs::exists(path, ec) && !fs::is_directory(path, ec))
+        return "--out " + folder + " cannot be made: " + path.string() + " is not a folder";
+    return "";
+}
+
 int runGameOptions(const std::vector<std::string>& args) {
     Options options;
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // A second value would silently win over the first.
+        if (a.rfind("--", 0) == 0 && !given.insert(a).second)
+            return usageError(a + " is given twice");
+        if ((a == "--help" || a == "--version") && args.size() > 1)
+            return usageError(a + " takes no other argument");
         std::string soundError;
         const OptionResult sound = parseSoundOption(args, i, options.sound, soundError);
         if (sound == OptionResult::Bad) return usageError(soundError);
@@ -225,7 +247,8 @@ int runGameOptions(const std::vector<std::string>& args) {
         } else if (a == "--headless") {
             options.headless = true;
         } else if (a == "--script") {
-            if (!value(options.scriptPath)) return usageError("--script needs a file");
+            if (!value(options.scriptPath) || options.scriptPath.empty())
+                return usageError("--script needs a file");
         } else if (a == "--record") {
             if (!value(options.recordPath)) return usageError("--record needs a file");
         } else if (a == "--replay") {
@@ -237,7 +260,8 @@ int runGameOptions(const std::vector<std::string>& args) {
                 return usageError("--shot-every needs a number of seconds above 0");
             headlessOnly();
         } else if (a == "--out") {
-            if (!value(options.outputFolder)) return usageError("--out needs a folder");
+            if (!value(options.outputFolder) || options.outputFolder.empty())
+                return usageError("--out needs a folder");
             headlessOnly();
         } else if (a == "--pace") {
             settledByDemo();
@@ -283,6 +307,8 @@ int runGameOptions(const std::vector<std::string>& args) {
             return usageError("--headless needs --script FILE or --replay FILE");
         if (!options.windowOption.empty())
             return usageError(options.windowOption + " is for the window, not for --headless");
+        if (const std::string problem = outputFolderProblem(options.outputFolder); !problem.empty())
+            return usageError(problem);
         if (!options.replayPath.empty()) return runReplay(replayRequestOf(options));
         return runHeadless(options);
     }

@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/cli/input_file.hpp"
 #include "app/run_game.hpp"
 #include "base/fatal_error.hpp"
+#include "base/printable_text.hpp"
+#include "formats/input_file.hpp"
 #include "formats/output_file.hpp"
 #include "game/machine.hpp"
 #include "platform/demo/replay_host.hpp"
@@ -63,13 +64,12 @@ bool DemoRecording::write() {
 }
 
 int runReplay(const ReplayRequest& request) {
-    const std::optional<std::string> text = readWholeFile(request.demoPath);
-    if (!text) {
-        std::fprintf(stderr, "vardenquest: cannot read demo %s\n", request.demoPath.c_str());
+    std::string text, error;
+    if (!readWholeFile(request.demoPath, text, error)) {
+        std::fprintf(stderr, "vardenquest: demo: %s\n", printableText(error).c_str());
         return 2;
     }
-    std::string error;
-    std::optional<Demo> demo = parseDemo(*text, error);
+    std::optional<Demo> demo = parseDemo(text, error);
     if (!demo) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

@@ -2,6 +2,7 @@
 // the result as a PNG, for the people who author the game's pictures.
 #include <charconv>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ int runDrawTool(const std::vector<std::string>& args) {
     std::string output = "draw.png";
     std::vector<std::string> strings;
     bool optionsEnded = false;
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -57,6 +59,8 @@ int runDrawTool(const std::vector<std::string>& args) {
             strings.push_back(a);
         } else if (a == "--") {
             optionsEnded = true;
+        } else if (!given.insert(a).second) {
+            return toolUsageError("draw", a + " is given twice");
         } else if (a == "--help") {
             printDrawHelp();
             return 0;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "base/printable_text.hpp"
 #include "display/screen_image.hpp"
 #include "formats/png_file.hpp"
 
@@ -10,7 +11,7 @@ namespace vq {
 
 int toolUsageError(const std::string& tool, const std::string& message) {
     std::fprintf(stderr, "vardenquest %s: %s\nTry 'vardenquest %s --help' for more information.\n",
-                 tool.c_str(), message.c_str(), tool.c_str());
+                 tool.c_str(), printableText(message).c_str(), tool.c_str());
     return 2;
 }
 
@@ -33,7 +34,8 @@ int writeScreenPng(const DisplayState& display, const std::string& path, int zoo
 
 int reportDrawingFault(const FatalError& error) {
     std::fprintf(stderr, "%s\n", error.message().c_str());
-    if (!error.where().empty()) std::fprintf(stderr, "in %s\n", error.where().c_str());
+    if (!error.where().empty())
+        std::fprintf(stderr, "in %s\n", printableText(error.where()).c_str());
     return 1;
 }
 

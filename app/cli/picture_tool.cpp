@@ -1,6 +1,7 @@
 // vardenquest picture: lists the game's named pictures and draws one as a PNG.
 #include <charconv>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,10 +81,13 @@ int runPictureTool(const std::vector<std::string>& args) {
     int zoom = 1;
     bool zoomGiven = false;
     std::string name, output, icon;
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == "--help") {
+        if (!a.empty() && a[0] == '-' && !given.insert(a).second) {
+            return toolUsageError("picture", a + " is given twice");
+        } else if (a == "--help") {
             printPictureHelp();
             return 0;
         } else if (a == "--list") {

@@ -1,9 +1,11 @@
 #include "app/cli/tune_command.hpp"
 
 #include <cstdio>
+#include <set>
 
 #include "app/cli/sound_options.hpp"
 #include "base/fatal_error.hpp"
+#include "base/printable_text.hpp"
 #include "game/machine.hpp"
 #include "game/machine_services.hpp"
 #include "platform/headless/virtual_clock_host.hpp"
@@ -16,7 +18,7 @@ namespace {
 int tuneUsage(const std::string& message) {
     std::fprintf(stderr,
                  "vardenquest tune: %s\nTry 'vardenquest tune --help' for more information.\n",
-                 message.c_str());
+                 printableText(message).c_str());
     return 2;
 }
 
@@ -37,6 +39,7 @@ int runTuneCommand(const std::vector<std::string>& args) {
     SoundOptions options;
     std::vector<std::string> strings;
     bool optionsEnded = false;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (!optionsEnded && a == "--") {
@@ -47,6 +50,7 @@ int runTuneCommand(const std::vector<std::string>& args) {
             strings.push_back(a);
             continue;
         }
+        if (!given.insert(a).second) return tuneUsage(a + " is given twice");
         if (a == "--help") {
             printTuneHelp();
             return 0;
@@ -72,7 +76,7 @@ int runTuneCommand(const std::vector<std::string>& args) {
             playMusic(machine, strings[n]);
         } catch (const FatalError& error) {
             std::fprintf(stderr, "vardenquest tune: string %zu: %s in %s\n", n + 1,
-                         error.message().c_str(), error.where().c_str());
+                         error.message().c_str(), printableText(error.where()).c_str());
             return 1;
         }
     }

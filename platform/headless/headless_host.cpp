@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
+#include "base/printable_text.hpp"
 #include "display/cp437.hpp"
 #include "display/display_state.hpp"
 #include "display/screen_image.hpp"
@@ -20,8 +23,6 @@ namespace {
 
 // A game that polls in a loop without waiting still lets this much time pass.
 constexpr double kPollIdleSeconds = 0.01;
-// idle and end give up after this much virtual time.
-constexpr double kPatienceSeconds = 600.0;
 // idle gives up on a game that redraws its screen on every pass without waiting.
 constexpr int kMaxUnsettledPasses = 10000;
 
@@ -59,6 +60,7 @@ double HeadlessHost::nextEventTime(double limit) const {
         const ScriptCommand& c = script_.commands[next_];
         if (c.kind == ScriptCommand::Kind::Wait && started_)
             limit = std::min(limit, startedAt_ + c.seconds);
+        if (c.kind == ScriptCommand::Kind::Type && typed_ > 0) limit = std::min(limit, typeDueAt_);
     }
     return limit;
 }
@@ -67,7 +69,7 @@ void HeadlessHost::checkBudget(double next) {
     if (next_ >= script_.commands.size() || !started_) return;
     const ScriptCommand& c = script_.commands[next_];
     if ((c.kind == ScriptCommand::Kind::Idle || c.kind == ScriptCommand::Kind::End) &&
-        next - startedAt_ > kPatienceSeconds)
+        next - startedAt_ > kScriptPatienceSeconds)
         fail(c, c.kind == ScriptCommand::Kind::Idle
                     ? "idle: the game did not wait for a key within 10 minutes"
                     : "end: the game did not end within 10 minutes");
@@ -103,13 +105,27 @@ bool HeadlessHost::settledForIdle() {
     return false;
 }
 
+// A game polling for a key with its screen as the last poll left it changes
+// nothing until the script's next key or check, so a long wait costs a few
+// passes, not one every 10 ms.
+bool HeadlessHost::idleThroughWait() {
+    if (display_ == nullptr || next_ >= script_.commands.size()) return false;
+    const ScriptCommand::Kind kind = script_.commands[next_].kind;
+    if (kind != ScriptCommand::Kind::Wait && kind != ScriptCommand::Kind::Type) return false;
+    if (waitFrameCommand_ == next_ && !waitFrame_.differsFrom(*display_, true)) return true;
+    waitFrame_.remember(*display_, true);
+    waitFrameCommand_ = next_;
+    return false;
+}
+
 void HeadlessHost::idleForKey() {
     if (!settledForIdle()) return;
     ++keyWaits_;
     const uint64_t keysBefore = keysSent_;
     runScript(true);
     if (keysSent_ != keysBefore) return;
-    const double next = nextEventTime(now_ + kPollIdleSeconds);
+    const double next = nextEventTime(idleThroughWait() ? std::numeric_limits<double>::infinity()
+                                                        : now_ + kPollIdleSeconds);
     checkBudget(next);
     now_ = next;
 }
@@ -133,6 +149,13 @@ void HeadlessHost::runScript(bool gameWantsKey) {
             case ScriptCommand::Kind::End:
                 if (waitingForKey) fail(c, "end: the game waits for a key instead of ending");
                 return;
+            case ScriptCommand::Kind::Type:
+                if (typed_ > 0 && now_ < typeDueAt_) return;
+                sendKey(c, *keyPressOfCharacter(c.text[typed_]));
+                typeDueAt_ = now_ + kTypedKeySeconds;
+                if (++typed_ < c.text.size()) return;
+                typed_ = 0;
+                break;
             default:
                 execute(c);
                 break;
@@ -144,14 +167,28 @@ void HeadlessHost::runScript(bool gameWantsKey) {
 }
 
 void HeadlessHost::fail(const ScriptCommand& command, const std::string& why) {
-    throw HeadlessStop{2, "script line " + std::to_string(command.line) + ": " + why};
+    throw HeadlessStop{2,
+                       "script line " + std::to_string(command.line) + ": " + printableText(why)};
+}
+
+// The keyboard's buffer holds 15 keys and loses the rest, as the game's did; a
+// script that outruns the game is told so, once a line.
+void HeadlessHost::sendKey(const ScriptCommand& command, const KeyPress& key) {
+    if (key.stroke && keyboard_->size() == KeyboardQueue::kCapacity &&
+        droppedKeyLine_ != command.line) {
+        droppedKeyLine_ = command.line;
+        std::fprintf(stderr,
+                     "script line %d: a key was lost: the keyboard queue was full (%d keys)\n",
+                     command.line, KeyboardQueue::kCapacity);
+    }
+    keyboard_->keyDown(key.stroke);
+    ++keysSent_;
 }
 
 void HeadlessHost::execute(const ScriptCommand& c) {
     switch (c.kind) {
         case ScriptCommand::Kind::Key:
-            keyboard_->keyDown(c.key.stroke);
-            ++keysSent_;
+            sendKey(c, c.key);
             break;
         case ScriptCommand::Kind::Shot: {
             std::string error;
@@ -174,7 +211,8 @@ void HeadlessHost::execute(const ScriptCommand& c) {
             std::vector<char32_t> wanted;
             if (!decodeUtf8(c.text, wanted)) fail(c, "expect: the text is not UTF-8");
             if (c.row < 1 || c.row > rows || c.column < 1 ||
-                c.column + static_cast<int>(wanted.size()) - 1 > d.columns())
+                static_cast<int64_t>(c.column) + static_cast<int64_t>(wanted.size()) - 1 >
+                    d.columns())
                 fail(c, "expect: the text does not fit the " + std::to_string(d.columns()) + "x" +
                             std::to_string(rows) + " grid at row " + std::to_string(c.row) +
                             ", column " + std::to_string(c.column));

@@ -49,6 +49,8 @@ private:
     void checkBudget(double next);
     double nextEventTime(double limit) const;
     bool settledForIdle();
+    bool idleThroughWait();
+    void sendKey(const ScriptCommand& command, const KeyPress& key);
 
     Script script_;
     std::string outputFolder_;
@@ -68,6 +70,14 @@ private:
     ShownFrame idleFrame_;
     size_t idleFrameCommand_ = ~size_t{0};  // the idle command idleFrame_ was taken in
     int unsettledPasses_ = 0;
+
+    // A wait the game spends polling with an unchanging screen is skipped to its end.
+    ShownFrame waitFrame_;
+    size_t waitFrameCommand_ = ~size_t{0};
+
+    size_t typed_ = 0;  // characters of the current type command sent so far
+    double typeDueAt_ = 0;
+    int droppedKeyLine_ = 0;  // the script line last told of a key lost to a full queue
 };
 
 }  // namespace vq

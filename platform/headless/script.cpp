@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/printable_text.hpp"
 #include "platform/headless/shot_files.hpp"
 
 namespace vq {
@@ -71,7 +72,7 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
         const std::string_view rest =
             space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
         auto fail = [&](const std::string& why) {
-            error = "script line " + std::to_string(lineNumber) + ": " + why;
+            error = "script line " + std::to_string(lineNumber) + ": " + printableText(why);
             return std::nullopt;
         };
         ScriptCommand command;
@@ -85,6 +86,8 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
             command.kind = ScriptCommand::Kind::Wait;
             if (!parseSeconds(withoutComment(rest), command.seconds))
                 return fail("wait needs a number of seconds");
+            if (command.seconds > kScriptPatienceSeconds)
+                return fail("wait takes at most 600 seconds");
             script.commands.push_back(command);
         } else if (word == "idle" || word == "end") {
             if (!withoutComment(rest).empty())
@@ -104,22 +107,11 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
             script.commands.push_back(command);
         } else if (word == "type") {
             if (rest.empty()) return fail("type needs text");
-            bool first = true;
-            for (char c : rest) {
-                const auto press = keyPressOfCharacter(c);
-                if (!press) return fail("type takes printable characters only");
-                if (!first) {
-                    ScriptCommand pause = command;
-                    pause.kind = ScriptCommand::Kind::Wait;
-                    pause.seconds = 0.02;
-                    script.commands.push_back(pause);
-                }
-                first = false;
-                ScriptCommand key = command;
-                key.kind = ScriptCommand::Kind::Key;
-                key.key = *press;
-                script.commands.push_back(key);
-            }
+            for (char c : rest)
+                if (!keyPressOfCharacter(c)) return fail("type takes printable characters only");
+            command.kind = ScriptCommand::Kind::Type;
+            command.text = std::string(rest);
+            script.commands.push_back(command);
         } else if (word == "shot") {
             command.kind = ScriptCommand::Kind::Shot;
             command.text = std::string(withoutComment(rest));

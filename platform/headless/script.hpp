@@ -9,14 +9,20 @@
 
 namespace vq {
 
-// One command of a headless script. `type` is expanded into keys and waits.
+// The longest a wait may be, and how long idle and end wait for the game: ten
+// minutes of virtual time.
+inline constexpr double kScriptPatienceSeconds = 600.0;
+// Typed characters go down this far apart.
+inline constexpr double kTypedKeySeconds = 0.02;
+
+// One command of a headless script.
 struct ScriptCommand {
-    enum class Kind { Wait, Idle, Key, Shot, Expect, Match, End };
+    enum class Kind { Wait, Idle, Key, Type, Shot, Expect, Match, End };
     Kind kind = Kind::Wait;
     int line = 0;
     double seconds = 0;  // Wait
     KeyPress key;        // Key
-    std::string text;    // Shot: name; Expect: text; Match: path
+    std::string text;    // Type: the characters; Shot: name; Expect: text; Match: path
     int row = 0;         // Expect
     int column = 0;
 };

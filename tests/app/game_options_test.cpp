@@ -41,6 +41,23 @@ TEST(GameOptions, MisusedOptionsAreRefusedWithAHint) {
         {{"--headless", "--replay", "d.vqd", "--shot-every", "0"}, "--shot-every needs a number"},
         {{"--replay", "d.vqd", "--shot-every", "1"}, "--shot-every is for --headless"},
         {{"--record"}, "--record needs a file"},
+        // A second value would win silently; a bad --out is found before the run.
+        {{"--headless", "--level", "1", "--level", "2"}, "--level is given twice"},
+        {{"--headless", "--script", "a.vqs", "--script=b.vqs"}, "--script is given twice"},
+        {{"--fullscreen", "--fullscreen"}, "--fullscreen is given twice"},
+        {{"--headless", "--script", "a.vqs", "--out", ""}, "--out needs a folder"},
+        {{"--headless", "--script", "a.vqs", "--out", "/dev/null"},
+         "--out /dev/null is not a folder"},
+        {{"--headless", "--script", "a.vqs", "--out", "/dev/null/shots"},
+         "--out /dev/null/shots cannot be made: /dev/null is not a folder"},
+        {{"--version", "extra"}, "--version takes no other argument"},
+        {{"--help", "--scale", "2"}, "--help takes no other argument"},
+        // The tools refuse a repeated option the same way.
+        {{"draw", "-o", "a.png", "-o", "b.png", "R10"}, "vardenquest draw: -o is given twice"},
+        {{"picture", "credits-logo", "--zoom", "2", "--zoom", "3"},
+         "vardenquest picture: --zoom is given twice"},
+        {{"tune", "--wav", "a.wav", "--wav", "b.wav", "C"},
+         "vardenquest tune: --wav is given twice"},
     };
     for (const BadOptions& c : cases) {
         testing::internal::CaptureStderr();
@@ -48,7 +65,25 @@ TEST(GameOptions, MisusedOptionsAreRefusedWithAHint) {
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 2) << c.args[0];
         EXPECT_NE(said.find(c.named), std::string::npos) << said;
-        EXPECT_NE(said.find("Try 'vardenquest --help'"), std::string::npos) << said;
+        EXPECT_NE(said.find("--help' for more information"), std::string::npos) << said;
+    }
+}
+
+// A script that is not a regular file is refused before the game starts: a folder
+// or a device would otherwise run as an empty script.
+TEST(GameOptions, OnlyARegularFileIsReadAsAScript) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/tmp", "cannot read /tmp: it is a folder"},
+        {"/dev/null", "cannot read /dev/null: not a regular file"},
+        {"/proc/self/mem", "cannot read /proc/self/mem: Input/output error"},
+        {"no-such-script.vqs", "cannot read no-such-script.vqs: no such file"},
+    };
+    for (const auto& [path, named] : cases) {
+        testing::internal::CaptureStderr();
+        const int status = runCommandLine({"--headless", "--script", path});
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << path;
+        EXPECT_EQ(said, "vardenquest: " + named + "\n");
     }
 }
 

@@ -82,7 +82,7 @@ TEST(FrontPictures, EmblemIsAGoldBandAtTheTop) {
 // The password screen reached from the menu: mode 13, the cursor's colour 8.
 struct PasswordRun {
     explicit PasswordRun(const std::string& typed)
-        : tm(std::make_unique<TestMachine>("type " + typed + "\nkey Enter\nwait 1000\n")) {
+        : tm(std::make_unique<TestMachine>("type " + typed + "\nkey Enter\nwait 600\n")) {
         setScreenMode(tm->machine.display, 13);
         setTextColor(tm->machine.display, 8);
         game.lives = 5;
@@ -122,7 +122,7 @@ TEST(Password, OtherCaseMixesAndWordsGoBackToTheMenu) {
 
 TEST(Title, WithSoundOffItHoldsForTheSilentPause) {
     for (const float soundOn : {0.0f, 1.0f}) {
-        TestMachine tm("wait 1000\n");
+        TestMachine tm("wait 600\n");
         setScreenMode(tm.machine.display, 13);
         ToneRecording recording;
         tm.machine.tones.record(&recording);
@@ -147,7 +147,7 @@ TEST(Title, WithSoundOffItHoldsForTheSilentPause) {
 
 TEST(Story, PlaysItsTuneOnlyWithSoundOn) {
     for (const float soundOn : {0.0f, 1.0f}) {
-        TestMachine tm("key x\nwait 30\nkey 1\nwait 1000\n");
+        TestMachine tm("key x\nwait 30\nkey 1\nwait 600\n");
         setScreenMode(tm.machine.display, 13);
         ToneRecording recording;
         tm.machine.tones.record(&recording);
@@ -179,7 +179,7 @@ TEST(Questions, OnlyTheFourLettersAnswer) {
             script += "key Enter\n";
         }
         {
-            testing::TestMachine tm(script + "wait 1000\n");
+            testing::TestMachine tm(script + "wait 600\n");
             setScreenMode(tm.machine.display, 13);
             GameState game;
             game.soundOn = yes ? 0 : 1;
@@ -189,7 +189,7 @@ TEST(Questions, OnlyTheFourLettersAnswer) {
             EXPECT_EQ(tm.machine.display.cursorRow, 8) << accepted;
         }
         {
-            testing::TestMachine tm(script + "wait 1000\n");
+            testing::TestMachine tm(script + "wait 600\n");
             setScreenMode(tm.machine.display, 13);
             GameState game;
             EXPECT_EQ(askStory(tm.machine, game), yes ? Screen::Story : Screen::Title) << accepted;

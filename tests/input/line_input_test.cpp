@@ -16,7 +16,7 @@ using testing::TestMachine;
 
 // The keys, then time enough for the entry to end before the script does.
 std::unique_ptr<TestMachine> keys(const std::string& script) {
-    return std::make_unique<TestMachine>(script + "\nwait 1000\n");
+    return std::make_unique<TestMachine>(script + "\nwait 600\n");
 }
 
 std::string rowText(const DisplayState& d, int row) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/run_game.hpp"
@@ -18,7 +22,7 @@ std::string parseError(const std::string& text) {
 }
 
 TEST(ScriptParsing, MalformedLinesNameTheirLine) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, std::string> cases[] = {
         {"wait\n", "script line 1: wait needs a number of seconds"},
         {"# c\n\nwait -1\n", "script line 3: wait needs a number of seconds"},
         {"idle\nclock 10:00:00.00\n", "script line 2: clock is allowed only as the first command"},
@@ -29,6 +33,14 @@ TEST(ScriptParsing, MalformedLinesNameTheirLine) {
         {"expect 1\n", "script line 1: expect needs ROW COL TEXT"},
         {"jump 3\n", "script line 1: unknown command 'jump'"},
         {"idle now\n", "script line 1: idle takes no argument"},
+        // Waits are bounded like idle, so no number can keep a run going for hours.
+        {"wait 600.5\n", "script line 1: wait takes at most 600 seconds"},
+        {"wait 1e308\n", "script line 1: wait takes at most 600 seconds"},
+        {"wait inf\n", "script line 1: wait needs a number of seconds"},
+        // A control byte is shown escaped, and the message stays one line.
+        {std::string("key a\0b\n", 8), "script line 1: unknown key name 'a\\x00b'"},
+        {"idle\n\x1b[2J\n", "script line 2: unknown command '\\x1b[2J'"},
+        {"type a\tb\n", "script line 1: type takes printable characters only"},
     };
     for (const auto& [text, error] : cases) EXPECT_EQ(parseError(text), error) << text;
 }
@@ -38,14 +50,13 @@ TEST(ScriptParsing, KeysAndTypedText) {
     const auto script = parseScript("key Ctrl+C\nkey Alt+x\nkey F11\nkey #\ntype a b\n", error);
     ASSERT_TRUE(script) << error;
     const auto& c = script->commands;
-    ASSERT_EQ(c.size(), 9u);  // 4 keys, then a, wait, blank, wait, b
+    ASSERT_EQ(c.size(), 5u);  // 4 keys, then the typed text as one command
     EXPECT_EQ(c[0].key.stroke, (Keystroke{3, 46}));
     EXPECT_EQ(c[1].key.stroke, (Keystroke{0, 45}));
     EXPECT_EQ(c[2].key.stroke, (Keystroke{0, 133}));
     EXPECT_EQ(c[3].key.stroke, (Keystroke{'#', 4}));
-    EXPECT_EQ(c[5].kind, ScriptCommand::Kind::Wait);
-    EXPECT_DOUBLE_EQ(c[5].seconds, 0.02);
-    EXPECT_EQ(c[6].key.stroke, (Keystroke{' ', 57}));
+    EXPECT_EQ(c[4].kind, ScriptCommand::Kind::Type);
+    EXPECT_EQ(c[4].text, "a b");
     const auto shift = parseScript("key Shift\n", error);
     ASSERT_TRUE(shift);
     EXPECT_FALSE(shift->commands[0].key.stroke.has_value());
@@ -79,12 +90,69 @@ TEST(HeadlessRun, StatusesOfTheWaysARunStops) {
         {"idle\nend\n", 2, "script line 2: end: the game waits for a key instead of ending"},
         {"idle\nexpect 0 1 x\n", 2,
          "script line 2: expect: the text does not fit the 40x25 grid at row 0, column 1"},
+        {"idle\nexpect 1 2147483647 xx\n", 2,
+         "script line 2: expect: the text does not fit the 40x25 grid at row 1, column "
+         "2147483647"},
+        {"idle\nmatch /tmp\n", 2, "script line 2: match: cannot read /tmp: not a regular file"},
+        {"idle\nmatch no-such.png\n", 2,
+         "script line 2: match: cannot read no-such.png: no such file"},
     };
     for (const Case& c : cases) {
         std::string message;
         EXPECT_EQ(runScript(c.script, message), c.status) << c.script;
         EXPECT_EQ(message, c.message) << c.script;
     }
+}
+
+// A long wait at a question costs a few passes of the game's key loop, not one
+// every 10 ms; the keys typed during it still go down 20 ms apart.
+TEST(HeadlessRun, ALongWaitCostsItsEventsNotItsLength) {
+    testing::TestMachine tm("idle\nwait 600\ntype yes\nwait 600\n");
+    GameState game;
+    EXPECT_THROW(runGame(tm.machine, game), HeadlessStop);
+    EXPECT_LT(tm.host.keyWaits(), 100u);
+    EXPECT_GT(tm.host.seconds(), 1200.04);
+}
+
+// The keyboard's buffer loses keys past its 15, as the game's did, and the script
+// is told on stderr, once for each line that lost one.
+TEST(HeadlessRun, KeysLostToAFullQueueAreToldOnceALine) {
+    std::string script = "idle\n";
+    for (int i = 0; i < 17; ++i) script += "key Left\n";
+    // Each Left beeps at the line's start, so the typed keys come faster than it reads.
+    script += "type abcdefghijklmnopqrst\n";
+    ::testing::internal::CaptureStderr();
+    std::string message;
+    runScript(script, message);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "script line 17: a key was lost: the keyboard queue was full (15 keys)\n"
+              "script line 18: a key was lost: the keyboard queue was full (15 keys)\n"
+              "script line 19: a key was lost: the keyboard queue was full (15 keys)\n");
+}
+
+// A PNG of 65 bytes whose header says 30000 x 30000 would take 2.7 GB to decode.
+TEST(HeadlessRun, AnImageLargerThanAnyScreenIsRefusedUndecoded) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    auto chunk = [&](const char* type, const std::string& data) {
+        const auto n = static_cast<uint32_t>(data.size());
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(n >> shift);
+        const std::string body = type + data;
+        png += body;
+        const uint32_t crc = static_cast<uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(crc >> shift);
+    };
+    const std::string side("\0\0\x75\x30", 4);  // 30000
+    chunk("IHDR", side + side + std::string("\x08\x02\0\0\0", 5));
+    chunk("IDAT", std::string("\x78\x9c\x03\0\0\0\0\x01", 8));  // no pixels at all
+    chunk("IEND", "");
+    const std::string path = std::filesystem::absolute("vq_huge_header.png").string();
+    std::ofstream(path, std::ios::binary) << png;
+    std::string message;
+    EXPECT_EQ(runScript("idle\nmatch " + path + "\n", message), 2);
+    EXPECT_EQ(message, "script line 2: match: cannot read " + path +
+                           ": it is 30000x30000, larger than 640x480");
 }
 
 TEST(HeadlessRun, VirtualTimeMovesOnlyWhileTheGameWaits) {
