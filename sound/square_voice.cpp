@@ -2,43 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "sound/speaker_filter.hpp"
 
 namespace vq {
-
-namespace {
-
-// Full volume leaves headroom: a square wave is as loud as a wave can get.
-constexpr double kFullAmplitude = 0.4;
-// The soft speaker's corners: a small cone in a plastic case.
-constexpr double kSpeakerTopHz = 3200.0;
-constexpr double kSpeakerQ = 0.6;
-constexpr double kSpeakerBottomHz = 90.0;
-
-}  // namespace
 
 SquareVoice::SquareVoice(int sampleRate, VoiceSettings settings)
     : sampleRate_(sampleRate),
       samplesPerTick_(static_cast<double>(sampleRate) * kToneTickSeconds),
       settings_(settings) {
     setVolume(settings.volume);
-    // Low-pass biquad from the bilinear transform.
-    const double w = 2.0 * std::numbers::pi * kSpeakerTopHz / sampleRate;
-    const double alpha = std::sin(w) / (2.0 * kSpeakerQ);
-    const double a0 = 1.0 + alpha;
-    b0_ = (1.0 - std::cos(w)) / 2.0 / a0;
-    b1_ = (1.0 - std::cos(w)) / a0;
-    b2_ = b0_;
-    a1_ = -2.0 * std::cos(w) / a0;
-    a2_ = (1.0 - alpha) / a0;
-    highPole_ = std::exp(-2.0 * std::numbers::pi * kSpeakerBottomHz / sampleRate);
+    const SpeakerFilter filter = softSpeakerFilter(sampleRate);
+    b0_ = filter.b0;
+    b1_ = filter.b1;
+    b2_ = filter.b2;
+    a1_ = filter.a1;
+    a2_ = filter.a2;
+    highPole_ = filter.highPole;
 }
 
 void SquareVoice::setVolume(int volume) {
     settings_.volume = std::clamp(volume, 0, 100);
-    const double share = settings_.volume / 100.0;
-    // Loudness is heard roughly by the square of the setting.
-    amplitude_ = static_cast<float>(kFullAmplitude * share * share);
+    amplitude_ = squareAmplitude(settings_.volume);
 }
 
 double SquareVoice::firstTickOf(int64_t firstSample) const {

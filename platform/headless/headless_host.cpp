@@ -16,6 +16,7 @@
 #include "formats/png_file.hpp"
 #include "input/keyboard.hpp"
 #include "platform/headless/shot_files.hpp"
+#include "platform/time_of_day.hpp"
 
 namespace vq {
 
@@ -39,16 +40,7 @@ void HeadlessHost::attach(const DisplayState& display, KeyboardQueue& keyboard) 
 }
 
 TimeOfDay HeadlessHost::timeOfDay() {
-    const double total = std::fmod(script_.startClock + now_, 86400.0);
-    auto hundredths = static_cast<int64_t>(std::floor(total * 100.0 + 1e-6));
-    TimeOfDay t;
-    t.hundredths = static_cast<int>(hundredths % 100);
-    hundredths /= 100;
-    t.seconds = static_cast<int>(hundredths % 60);
-    hundredths /= 60;
-    t.minutes = static_cast<int>(hundredths % 60);
-    t.hours = static_cast<int>(hundredths / 60);
-    return t;
+    return timeOfDayAt(script_.startClock + (script_.clockFixed ? 0.0 : now_));
 }
 
 void HeadlessHost::pump() {

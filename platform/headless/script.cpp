@@ -6,6 +6,7 @@
 
 #include "base/printable_text.hpp"
 #include "platform/headless/shot_files.hpp"
+#include "platform/time_of_day.hpp"
 
 namespace vq {
 
@@ -34,18 +35,6 @@ bool parseInt(std::string_view s, int& out) {
     if (s.empty()) return false;
     const auto result = std::from_chars(s.data(), s.data() + s.size(), out);
     return result.ec == std::errc{} && result.ptr == s.data() + s.size();
-}
-
-bool parseClock(std::string_view s, double& out) {
-    // HH:MM:SS.cc
-    if (s.size() != 11 || s[2] != ':' || s[5] != ':' || s[8] != '.') return false;
-    int h, m, sec, c;
-    if (!parseInt(s.substr(0, 2), h) || !parseInt(s.substr(3, 2), m) ||
-        !parseInt(s.substr(6, 2), sec) || !parseInt(s.substr(9, 2), c))
-        return false;
-    if (h > 23 || m > 59 || sec > 59 || h < 0 || m < 0 || sec < 0 || c < 0) return false;
-    out = h * 3600.0 + m * 60.0 + sec + c / 100.0;
-    return true;
 }
 
 }  // namespace
@@ -80,7 +69,14 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
 
         if (word == "clock") {
             if (anyCommand) return fail("clock is allowed only as the first command");
-            if (!parseClock(withoutComment(rest), script.startClock))
+            // "fixed" after the time stops the clock there, as the page's ?clock= does.
+            std::string_view time = withoutComment(rest);
+            constexpr std::string_view kFixed = " fixed";
+            if (time.size() > kFixed.size() && time.ends_with(kFixed)) {
+                script.clockFixed = true;
+                time = trimmed(time.substr(0, time.size() - kFixed.size()));
+            }
+            if (!parseTimeOfDay(time, script.startClock))
                 return fail("clock needs a time of day as HH:MM:SS.cc");
         } else if (word == "wait") {
             command.kind = ScriptCommand::Kind::Wait;

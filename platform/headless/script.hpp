@@ -29,6 +29,7 @@ struct ScriptCommand {
 
 struct Script {
     double startClock = 12 * 3600.0;  // seconds since midnight
+    bool clockFixed = false;          // the time of day stays at startClock
     std::vector<ScriptCommand> commands;
 };
 

@@ -201,5 +201,18 @@ TEST(HeadlessRun, IdleGivesUpOnAScreenThatNeverSettles) {
     EXPECT_EQ(tm.host.seconds(), 0.0);
 }
 
+TEST(HeadlessRun, AFixedClockStandsStillWhileTimePasses) {
+    HeadlessHost host(testing::scriptOf("clock 10:20:30.45 fixed\nwait 5\n"), ".");
+    host.waitUntil(3.0);
+    EXPECT_EQ(host.seconds(), 3.0);
+    const TimeOfDay t = host.timeOfDay();
+    EXPECT_EQ(t.hours, 10);
+    EXPECT_EQ(t.minutes, 20);
+    EXPECT_EQ(t.seconds, 30);
+    EXPECT_EQ(t.hundredths, 45);
+    EXPECT_EQ(parseError("clock 10:00:00.00 stopped\n"),
+              "script line 1: clock needs a time of day as HH:MM:SS.cc");
+}
+
 }  // namespace
 }  // namespace vq
