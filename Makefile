@@ -7,12 +7,12 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: play test goldens build build-play deps deps-play install package clean bench
+.PHONY: play test goldens build build-play deps deps-play deps-web install package clean bench web serve
 
 play: build-play
 	./build/vardenquest
 
-test: build
+test: build web
 	ctest --preset default -j $(JOBS)
 	./tools/run-fuzzers.sh
 
@@ -38,11 +38,25 @@ package: build-play
 	./tools/install-deps.sh package
 	cd build && cpack -G DEB
 
+# The game in the browser: build-web/ holds the page, its script and its WebAssembly.
+web: deps-web
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+# Plays it: open the address it prints (127.0.0.1 only).
+serve: web
+	node tools/serve-web.mjs build-web 8080
+
+# The browser test needs the web build's packages too.
 deps:
-	./tools/install-deps.sh play test package
+	./tools/install-deps.sh play test package web
 
 deps-play:
 	./tools/install-deps.sh play
 
+# The web build also uses the play build's compilers, CMake and console fonts.
+deps-web:
+	./tools/install-deps.sh play web
+
 clean:
-	rm -rf build build-fuzz
+	rm -rf build build-fuzz build-wasm build-web

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "base/fatal_error.hpp"
 
@@ -130,14 +131,12 @@ NumberConversion readDecimal(std::string_view line, size_t& at) {
         std::to_chars(text.data() + length, text.data() + text.size(), leadExponent);
     length = static_cast<int>(written.ptr - text.data());
 
-    float value = 0;
-    const auto parsed = std::from_chars(text.data(), text.data() + length, value);
-    if (parsed.ec == std::errc::result_out_of_range) {
-        if (leadExponent > 0) return {ConversionError::Overflow, 0};
-        value = 0;  // too small for single precision: nothing is left
-    } else if (parsed.ec != std::errc{} || std::isinf(value)) {
-        return {ConversionError::Overflow, 0};
-    }
+    // strtof rather than from_chars, which not every C++ library has for floats.
+    // The text is always in this one form, and the program never changes its C
+    // locale, so the point is a point. Too small for single precision leaves a
+    // denormal or nothing; too large gives infinity.
+    const float value = std::strtof(text.data(), nullptr);
+    if (std::isinf(value)) return {ConversionError::Overflow, 0};
     return {ConversionError::None, negative ? -value : value};
 }
 

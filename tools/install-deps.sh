@@ -22,6 +22,8 @@ done
 missing=()
 if command -v dpkg-query >/dev/null 2>&1; then
     for pkg in "${wanted[@]}"; do
+        # A Node.js from outside Debian brings its own npm, and conflicts with Debian's.
+        [[ $pkg == npm ]] && command -v npm >/dev/null 2>&1 && continue
         status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
         [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
     done

@@ -10,9 +10,11 @@ cd "$1" || exit 2
 declare -A uses=(
     [app/cli]="app platform/sdl platform/demo platform/headless platform frontend play game formats input sound display base"
     [platform/demo]="platform/headless platform formats input sound display base"
+    [app/web]="app platform/web platform frontend play game input sound display base"
     [app]="frontend play game input sound display base"
     [platform/sdl]="platform formats input sound display base"
     [platform/headless]="platform formats input sound display base"
+    [platform/web]="platform input sound display base"
     [platform]="input sound display base"
     [frontend]="game input sound display base"
     [play]="game input sound display base"

@@ -1,0 +1,70 @@
+#include "platform/web/page_bridge.hpp"
+
+#include <emscripten.h>
+
+// The page's own code (page/page.js) is in scope here as vqPage.
+
+EM_JS(int, vq_web_take_event, (int32_t* out), { return vqPage.takeEvent(out >> 2); });
+EM_ASYNC_JS(void, vq_web_wait, (double milliseconds), { await vqPage.wait(milliseconds); });
+EM_JS(double, vq_web_local_ms, (), {
+    const d = new Date();
+    return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
+           d.getMilliseconds();
+});
+EM_JS(void, vq_web_present, (const uint8_t* rgba, int width, int height),
+      { vqPage.present(rgba, width, height); });
+EM_JS(void, vq_web_show_text, (const char* utf8), { vqPage.showText(UTF8ToString(utf8)); });
+EM_JS(void, vq_web_schedule_tone,
+      (double start, double length, int hz, double startTick, int ticks, double now, int restarted),
+      { vqPage.scheduleTone(start, length, hz, startTick, ticks, now, restarted != 0); });
+EM_JS(void, vq_web_set_speaker,
+      (double b0, double b1, double b2, double a1, double a2, double highPole, double amplitude),
+      { vqPage.setSpeaker([ b0, b1, b2 ], [ 1, a1, a2 ], highPole, amplitude); });
+EM_JS(void, vq_web_waiting_for_key, (int settled), { vqPage.waitingForKey(settled != 0); });
+EM_JS(void, vq_web_game_ended, (int status), { vqPage.gameEnded(status); });
+
+namespace vq::page {
+
+bool takeEvent(Event& event) {
+    return vq_web_take_event(&event.kind) != 0;
+}
+
+void wait(double milliseconds) {
+    vq_web_wait(milliseconds);
+}
+
+double nowMilliseconds() {
+    return emscripten_get_now();
+}
+
+double localMillisecondsSinceMidnight() {
+    return vq_web_local_ms();
+}
+
+void present(const uint8_t* rgba, int width, int height) {
+    vq_web_present(rgba, width, height);
+}
+
+void showText(const std::string& utf8Rows) {
+    vq_web_show_text(utf8Rows.c_str());
+}
+
+void scheduleTone(double startSeconds, double lengthSeconds, int hz, int64_t startTick, int ticks,
+                  double nowSeconds, bool restarted) {
+    vq_web_schedule_tone(startSeconds, lengthSeconds, hz, static_cast<double>(startTick), ticks,
+                         nowSeconds, restarted ? 1 : 0);
+}
+
+void setSpeaker(const SpeakerFilter& f, float amplitude) {
+    vq_web_set_speaker(f.b0, f.b1, f.b2, f.a1, f.a2, f.highPole, amplitude);
+}
+
+void waitingForKey(bool settled) {
+    vq_web_waiting_for_key(settled ? 1 : 0);
+}
+
+void gameEnded(int status) {
+    vq_web_game_ended(status);
+}
+
+}  // namespace vq::page

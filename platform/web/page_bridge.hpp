@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sound/speaker_filter.hpp"
+
+// The page side of the web host: everything the game needs from the browser
+// passes through these calls (written in JavaScript in page_bridge.cpp and
+// page/page.js). Only wait() suspends the game: it gives the browser its turn.
+namespace vq::page {
+
+// One thing that happened on the page, queued there until the host takes it.
+struct Event {
+    enum Kind : int32_t {
+        None = 0,
+        KeyDown = 1,
+        KeyUp = 2,
+        Blur = 3,        // the page lost the keyboard: no key is held any more
+        AudioReady = 4,  // sound is unlocked; value is the sample rate
+        Repaint = 5,     // the canvas lost its picture
+    };
+    int32_t kind = None;
+    int32_t scanCode = 0;  // the key's set 1 scan code (KeyDown, KeyUp)
+    int32_t place = 0;     // 0 the main block, 1 a grey key, 2 the number pad
+    int32_t modifiers = 0; // the Modifier bits below
+    int32_t typed = 0;     // the Unicode character the key types, or 0
+    int32_t letter = 0;    // 'a'..'z' when the layout puts a Latin letter on the key
+    int32_t value = 0;     // AudioReady: the sample rate
+};
+static_assert(sizeof(Event) == 7 * sizeof(int32_t));
+
+enum Modifier : int32_t { Shift = 1, Ctrl = 2, Alt = 4, NumLock = 8 };
+
+bool takeEvent(Event& event);
+
+// Gives the browser its turn until an event comes or the time passes (a
+// negative time: until an event).
+void wait(double milliseconds);
+
+double nowMilliseconds();  // the page's monotonic clock
+double localMillisecondsSinceMidnight();
+
+void present(const uint8_t* rgba, int width, int height);
+void showText(const std::string& utf8Rows);
+
+// A tone of the timeline, to be played from the game's clock time startSeconds
+// for lengthSeconds; restarted: the timeline was idle before it.
+void scheduleTone(double startSeconds, double lengthSeconds, int hz, int64_t startTick, int ticks,
+                  double nowSeconds, bool restarted);
+void setSpeaker(const SpeakerFilter& filter, float amplitude);
+
+// The game waits for a key; settled: nothing changed since it last waited.
+void waitingForKey(bool settled);
+void gameEnded(int status);
+
+}  // namespace vq::page

@@ -1,0 +1,200 @@
+#include "platform/web/web_host.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "display/display_state.hpp"
+#include "display/screen_text.hpp"
+#include "input/keyboard.hpp"
+#include "platform/time_of_day.hpp"
+#include "platform/web/page_keys.hpp"
+#include "sound/speaker_filter.hpp"
+#include "sound/tone_queue.hpp"
+
+namespace vq {
+
+namespace {
+
+// While the game polls and something still moves, look at the page this often.
+constexpr double kIdleSeconds = 0.01;
+// Shorter waits are not worth a turn of the browser's event loop.
+constexpr double kShortestSleep = 0.0002;
+// A VGA text page blinks 16 frames on, 16 off, at 70 frames a second.
+constexpr double kBlinkHalfPeriod = 16.0 / 70.0;
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
+int32_t keyIdOf(const page::Event& e) {
+    return e.place << 8 | e.scanCode;
+}
+
+}  // namespace
+
+WebHost::WebHost(WebOptions options) : options_(options), start_(page::nowMilliseconds()) {}
+
+void WebHost::attach(const DisplayState& display, KeyboardQueue& keyboard) {
+    display_ = &display;
+    keyboard_ = &keyboard;
+}
+
+void WebHost::attachTones(const ToneQueue* tones) {
+    tones_ = tones;
+    scheduledToTick_ = tones ? tones->endTick() : 0;
+}
+
+double WebHost::now() const {
+    return (page::nowMilliseconds() - start_) / 1000.0;
+}
+
+double WebHost::seconds() {
+    busySinceIdle_ = true;  // a loop that reads the clock may end without a key
+    return now();
+}
+
+TimeOfDay WebHost::timeOfDay() {
+    busySinceIdle_ = true;
+    if (options_.fixedClock) return timeOfDayAt(*options_.fixedClock);
+    return timeOfDayAt(page::localMillisecondsSinceMidnight() / 1000.0);
+}
+
+// --- Events ---------------------------------------------------------------
+
+void WebHost::handleEvents() {
+    page::Event e;
+    while (page::takeEvent(e)) {
+        switch (e.kind) {
+            case page::Event::KeyDown:
+                keyDown(e);
+                break;
+            case page::Event::KeyUp:
+                repeat_.released(keyIdOf(e));
+                break;
+            case page::Event::Blur:
+                repeat_.stop();
+                break;
+            case page::Event::AudioReady:
+                page::setSpeaker(softSpeakerFilter(e.value), squareAmplitude(options_.volume));
+                break;
+            case page::Event::Repaint:
+                forcePresent_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+    if (const auto stroke = repeat_.due(now())) deliver(stroke);
+    scheduleNewTones();
+}
+
+void WebHost::keyDown(const page::Event& e) {
+    const PageKeyDown down = pageKeyDown(e);
+    deliver(down.stroke);
+    if (down.repeats && down.stroke)
+        repeat_.start(keyIdOf(e), *down.stroke, now());
+    else
+        repeat_.stop();
+}
+
+void WebHost::deliver(std::optional<Keystroke> stroke) {
+    keyboard_->keyDown(stroke);
+}
+
+// --- Sound ----------------------------------------------------------------
+
+void WebHost::scheduleNewTones() {
+    if (!tones_) return;
+    const int64_t end = tones_->endTick();
+    if (end <= scheduledToTick_) return;
+    tones_->copyWindow(static_cast<double>(scheduledToTick_), static_cast<double>(end),
+                       toneWindow_);
+    const double clock = now();
+    int64_t previousEnd = scheduledToTick_;
+    for (const TimedTone& t : toneWindow_) {
+        if (t.startTick < scheduledToTick_) continue;  // handed over already
+        const bool restarted = t.startTick != previousEnd;
+        previousEnd = t.endTick();
+        if (t.entry.kind != ToneKind::Tone || t.entry.hz <= 0) continue;
+        page::scheduleTone(static_cast<double>(t.startTick) * kToneTickSeconds,
+                           t.entry.ticks * kToneTickSeconds, t.entry.hz, t.startTick,
+                           t.entry.ticks, clock, restarted);
+    }
+    scheduledToTick_ = end;
+}
+
+// --- Frames ---------------------------------------------------------------
+
+bool WebHost::presentIfChanged() {
+    const bool blinkOn = std::fmod(now(), 2 * kBlinkHalfPeriod) < kBlinkHalfPeriod;
+    if (!forcePresent_) {
+        const bool blinkFlipped = textBlinks_ && blinkOn != shownBlinkOn_;
+        if (display_->version == checkedVersion_ && !blinkFlipped) return false;
+        checkedVersion_ = display_->version;
+        if (!shown_.differsFrom(*display_, blinkOn)) return false;
+    }
+    renderScreen(*display_, image_, blinkOn);
+    const size_t pixels = static_cast<size_t>(image_.width) * image_.height;
+    rgba_.resize(pixels * 4);
+    for (size_t i = 0; i < pixels; ++i) {
+        rgba_[i * 4 + 0] = image_.rgb[i * 3 + 0];
+        rgba_[i * 4 + 1] = image_.rgb[i * 3 + 1];
+        rgba_[i * 4 + 2] = image_.rgb[i * 3 + 2];
+        rgba_[i * 4 + 3] = 255;
+    }
+    page::present(rgba_.data(), image_.width, image_.height);
+    shown_.remember(*display_, blinkOn);
+    checkedVersion_ = display_->version;
+    textBlinks_ = !display_->isGraphics() && ShownFrame::hasBlinkingCell(*display_);
+    shownBlinkOn_ = blinkOn;
+    forcePresent_ = false;
+
+    // The rows as text, for the page's screen reader region.
+    std::string text = screenText(*display_);
+    if (text != shownText_) {
+        shownText_ = std::move(text);
+        page::showText(shownText_);
+    }
+    return true;
+}
+
+// --- Time -----------------------------------------------------------------
+
+void WebHost::sleepUntil(double deadline, double now) {
+    page::wait(deadline == kForever ? -1.0 : (deadline - now) * 1000.0);
+}
+
+void WebHost::pump() {
+    handleEvents();
+}
+
+void WebHost::waitUntil(double t) {
+    busySinceIdle_ = true;
+    const uint64_t downsBefore = keyboard_->keyDownCount();
+    for (;;) {
+        handleEvents();
+        if (keyboard_->keyDownCount() != downsBefore) return;
+        presentIfChanged();
+        const double clock = now();
+        if (clock + kShortestSleep >= t) return;
+        double deadline = t;
+        if (repeat_.active()) deadline = std::min(deadline, repeat_.nextTime());
+        sleepUntil(deadline, clock);
+    }
+}
+
+void WebHost::idleForKey() {
+    handleEvents();
+    if (!keyboard_->empty()) return;
+    const bool changed = presentIfChanged();
+    const bool settled = !busySinceIdle_ && !changed;
+    busySinceIdle_ = false;
+    page::waitingForKey(settled);
+    const double clock = now();
+    double deadline = settled ? kForever : clock + kIdleSeconds;
+    if (repeat_.active()) deadline = std::min(deadline, repeat_.nextTime());
+    if (textBlinks_)
+        deadline = std::min(deadline,
+                            (std::floor(clock / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod);
+    sleepUntil(deadline, clock);
+}
+
+}  // namespace vq

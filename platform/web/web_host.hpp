@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/screen_image.hpp"
+#include "base/host.hpp"
+#include "platform/key_repeat.hpp"
+#include "platform/shown_frame.hpp"
+#include "platform/web/page_bridge.hpp"
+#include "sound/tone_entry.hpp"
+
+namespace vq {
+
+struct WebOptions {
+    // The time of day stands still here (seconds since midnight), so the fields
+    // of a run are known; otherwise the page's local time.
+    std::optional<double> fixedClock;
+    int volume = 60;
+};
+
+// The host of the game in a browser page: frames go to a canvas, keys come from
+// the page's keyboard events, tones are scheduled on the page's audio clock, and
+// every wait gives the browser its turn. At a menu that only polls, the game
+// sleeps until a key comes.
+class WebHost : public Host {
+public:
+    explicit WebHost(WebOptions options);
+
+    void attach(const DisplayState& display, KeyboardQueue& keyboard) override;
+    void attachTones(const ToneQueue* tones) override;
+    double seconds() override;
+    TimeOfDay timeOfDay() override;
+    void pump() override;
+    void waitUntil(double t) override;
+    void idleForKey() override;
+
+private:
+    double now() const;  // the clock, as the host reads it (not a game's reading)
+    void handleEvents();
+    void keyDown(const page::Event& event);
+    void deliver(std::optional<Keystroke> stroke);
+    // Presents the screen if it looks different from what the page shows; true
+    // when it did.
+    bool presentIfChanged();
+    void scheduleNewTones();
+    void sleepUntil(double deadline, double now);
+
+    WebOptions options_;
+    double start_ = 0;  // page milliseconds at time zero
+    const DisplayState* display_ = nullptr;
+    KeyboardQueue* keyboard_ = nullptr;
+    const ToneQueue* tones_ = nullptr;
+
+    ShownFrame shown_;
+    RgbImage image_;
+    std::vector<uint8_t> rgba_;
+    std::string shownText_;
+    uint64_t checkedVersion_ = ~uint64_t{0};
+    bool forcePresent_ = true;
+    bool textBlinks_ = false;
+    bool shownBlinkOn_ = true;
+
+    KeyRepeat<int32_t> repeat_;
+
+    // What the game did since it last waited for a key: a pass of a polling loop
+    // that waited for nothing, read no clock and changed nothing on screen will
+    // do the same again until a key comes, so the host sleeps until then.
+    bool busySinceIdle_ = true;
+
+    int64_t scheduledToTick_ = 0;  // the timeline is handed to the page up to here
+    std::vector<TimedTone> toneWindow_;
+};
+
+}  // namespace vq

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# browser_e2e.sh BINARY WEB_DIR OUTDIR: plays the browser build (WEB_DIR, as make
+# web writes it) in a headless chromium, served on 127.0.0.1, and compares it with
+# the headless game (BINARY) playing the same keys. Skips, with one line, only
+# where no chromium is installed. Every wait is bounded.
+set -u
+binary=$1 web=$2 out=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+fail() { echo "browser_e2e: $*" >&2; exit 1; }
+
+browser=$(command -v chromium || command -v chromium-browser || true)
+if [[ -z $browser ]]; then
+    echo "browser_e2e: skipped: no chromium on PATH (./tools/install-deps.sh installs it)"
+    exit 77
+fi
+for tool in node npm timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
+done
+for file in index.html vardenquest.js vardenquest.wasm; do
+    [[ -f $web/$file ]] || fail "$web/$file is missing: make web builds it"
+done
+mkdir -p "$out"
+
+# playwright-core from npm, kept between runs while the lock file is the same.
+modules=$out/node
+if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json" ||
+    [[ ! -d $modules/node_modules/playwright-core ]]; then
+    rm -rf "$modules" && mkdir -p "$modules"
+    cp "$here/package.json" "$here/package-lock.json" "$modules/"
+    (cd "$modules" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 timeout 300 npm ci --no-audit --no-fund \
+        --loglevel=error >/dev/null) || fail "npm ci of playwright-core failed"
+fi
+
+# The headless reference: the shots and the tone log of the same script.
+rm -rf "$out/shots" && mkdir -p "$out/shots"
+pace=4
+timeout 60 "$binary" --headless --script "$here/walk.vqs" --out "$out/shots" --pace "$pace" \
+    --tone-log "$out/shots/tones.log" || fail "the headless reference run failed"
+
+node "$source_dir/tools/serve-web.mjs" "$web" 0 >"$out/server.txt" 2>&1 &
+server=$!
+trap 'kill $server 2>/dev/null' EXIT
+for _ in $(seq 50); do
+    [[ -s $out/server.txt ]] && break
+    sleep 0.1
+done
+address=$(head -1 "$out/server.txt")
+[[ $address == http://127.0.0.1:* ]] || fail "the page server did not start: $(cat "$out/server.txt")"
+
+cp "$here/browser_test.mjs" "$modules/"
+timeout 120 node "$modules/browser_test.mjs" "${address}?clock=10:00:00.00&pace=$pace" \
+    "$here/walk.vqs" "$out/shots" "$out/shots/tones.log" "$browser"
