@@ -14,6 +14,7 @@ play: build-play
 
 test: build web
 	ctest --preset default -j $(JOBS)
+	./tools/run-clang-tidy.sh
 	./tools/run-fuzzers.sh
 
 goldens: build

@@ -54,12 +54,12 @@ public:
     ModeGeometry geometry;
 
     // Graphics modes: geometry.width x geometry.height colour numbers, row major.
-    std::array<uint8_t, kMaxWidth * kMaxHeight> pixels{};
+    std::array<uint8_t, std::size_t{kMaxWidth} * kMaxHeight> pixels{};
     // Mode 0: geometry.columns x 25 cells, row major.
-    std::array<TextCell, kMaxColumns * kTextRows> cells{};
+    std::array<TextCell, std::size_t{kMaxColumns} * kTextRows> cells{};
     // Every mode: the last character printed into each text cell since the
     // screen was cleared (0 when none), for the text dumps of the screen.
-    std::array<uint8_t, kMaxColumns * kMaxRows> printedCharacters{};
+    std::array<uint8_t, std::size_t{kMaxColumns} * kMaxRows> printedCharacters{};
 
     Palette palette{};
     int textColor = 7;

@@ -42,9 +42,10 @@ std::string numberDigits(float value) {
         out = digits;
         out.append(static_cast<size_t>(e), '0');
     } else {
-        out.append(digits, 0, static_cast<size_t>(n + e));
+        const int whole = n + e;  // digits before the point
+        out.append(digits, 0, static_cast<size_t>(whole));
         out += '.';
-        out.append(digits, static_cast<size_t>(n + e), std::string::npos);
+        out.append(digits, static_cast<size_t>(whole), std::string::npos);
     }
     return out;
 }

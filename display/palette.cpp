@@ -46,11 +46,12 @@ Palette buildVgaPalette() {
     };
     int entry = 32;
     for (const WheelBlock& k : blocks) {
-        const uint8_t H = k.high, L = k.low, a = k.a, b = k.b, c = k.c;
+        const uint8_t hi = k.high, lo = k.low, a = k.a, b = k.b, c = k.c;
         const PaletteEntry wheel[24] = {
-            {L, L, H}, {a, L, H}, {b, L, H}, {c, L, H}, {H, L, H}, {H, L, c}, {H, L, b}, {H, L, a},
-            {H, L, L}, {H, a, L}, {H, b, L}, {H, c, L}, {H, H, L}, {c, H, L}, {b, H, L}, {a, H, L},
-            {L, H, L}, {L, H, a}, {L, H, b}, {L, H, c}, {L, H, H}, {L, c, H}, {L, b, H}, {L, a, H},
+            {lo, lo, hi}, {a, lo, hi}, {b, lo, hi},  {c, lo, hi}, {hi, lo, hi}, {hi, lo, c},
+            {hi, lo, b},  {hi, lo, a}, {hi, lo, lo}, {hi, a, lo}, {hi, b, lo},  {hi, c, lo},
+            {hi, hi, lo}, {c, hi, lo}, {b, hi, lo},  {a, hi, lo}, {lo, hi, lo}, {lo, hi, a},
+            {lo, hi, b},  {lo, hi, c}, {lo, hi, hi}, {lo, c, hi}, {lo, b, hi},  {lo, a, hi},
         };
         for (const PaletteEntry& e : wheel) palette[entry++] = e;
     }

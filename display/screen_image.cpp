@@ -19,7 +19,7 @@ void renderText(const DisplayState& d, RgbImage& image, bool blinkOn) {
             const uint8_t* glyph = kGlyphs8x16[cell.character];
             for (int y = 0; y < 16; ++y) {
                 uint8_t* out = &image.rgb[((static_cast<size_t>(row - 1) * 16 + y) * 640 +
-                                           (column - 1) * 8 * pixelWidth) *
+                                           static_cast<size_t>(column - 1) * 8 * pixelWidth) *
                                           3];
                 for (int x = 0; x < 8 * pixelWidth; ++x) {
                     const bool ink = !hidden && (glyph[y] & (0x80 >> (x / pixelWidth)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -61,15 +62,15 @@ bool drawGlyph(DisplayState& d, int row, int column, uint8_t code) {
 
 void clearTextRows(DisplayState& d, int firstRow, int lastRow) {
     const int columns = d.columns();
-    std::fill(d.printedCharacters.begin() + (firstRow - 1) * columns,
-              d.printedCharacters.begin() + lastRow * columns, uint8_t{0});
+    const auto first = static_cast<std::ptrdiff_t>(firstRow - 1) * columns;
+    const auto end = static_cast<std::ptrdiff_t>(lastRow) * columns;
+    std::fill(d.printedCharacters.begin() + first, d.printedCharacters.begin() + end, uint8_t{0});
     if (d.isGraphics()) {
-        const int h = d.geometry.cellHeight;
-        std::fill(d.pixels.begin() + static_cast<size_t>((firstRow - 1) * h) * d.width(),
-                  d.pixels.begin() + static_cast<size_t>(lastRow * h) * d.width(), uint8_t{0});
+        const auto rowPixels = static_cast<std::ptrdiff_t>(d.geometry.cellHeight) * d.width();
+        std::fill(d.pixels.begin() + (firstRow - 1) * rowPixels,
+                  d.pixels.begin() + lastRow * rowPixels, uint8_t{0});
     } else {
-        std::fill(d.cells.begin() + (firstRow - 1) * columns, d.cells.begin() + lastRow * columns,
-                  TextCell{' ', textAttribute(d)});
+        std::fill(d.cells.begin() + first, d.cells.begin() + end, TextCell{' ', textAttribute(d)});
     }
 }
 
@@ -78,15 +79,17 @@ void scrollWindow(DisplayState& d) {
     const int columns = d.columns();
     const int top = d.windowTop, bottom = d.windowBottom;
     if (bottom > top) {
-        std::memmove(&d.printedCharacters[(top - 1) * columns], &d.printedCharacters[top * columns],
-                     static_cast<size_t>((bottom - top) * columns));
+        const size_t above = static_cast<size_t>(top - 1) * columns;
+        const size_t from = static_cast<size_t>(top) * columns;
+        const size_t moved = static_cast<size_t>(bottom - top) * columns;
+        std::memmove(&d.printedCharacters[above], &d.printedCharacters[from], moved);
         if (d.isGraphics()) {
             const size_t rowBytes = static_cast<size_t>(d.geometry.cellHeight) * d.width();
-            std::memmove(&d.pixels[(top - 1) * rowBytes], &d.pixels[top * rowBytes],
-                         (bottom - top) * rowBytes);
+            std::memmove(&d.pixels[static_cast<size_t>(top - 1) * rowBytes],
+                         &d.pixels[static_cast<size_t>(top) * rowBytes],
+                         static_cast<size_t>(bottom - top) * rowBytes);
         } else {
-            std::memmove(&d.cells[(top - 1) * columns], &d.cells[top * columns],
-                         static_cast<size_t>((bottom - top) * columns) * sizeof(TextCell));
+            std::memmove(&d.cells[above], &d.cells[from], moved * sizeof(TextCell));
         }
     }
     clearTextRows(d, bottom, bottom);

@@ -89,7 +89,7 @@ constexpr std::string_view kUsShifted =
 static_assert(kUsPlain.size() == scan::kSlash && kUsShifted.size() == scan::kSlash);
 
 char usLetterAt(uint8_t s) {
-    return isLetter(s) ? kUsPlain[s - 1] : 0;
+    return isLetter(s) ? kUsPlain[s - 1] : '\0';
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::string twoDigits(int n) {
 
 std::string keyToken(const std::optional<Keystroke>& key) {
     if (!key) return "none";
-    const std::string name = keyNameOf(*key);
+    std::string name = keyNameOf(*key);
     if (!name.empty()) return name;
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "0x%02x/0x%02x", key->character, key->scanCode);

@@ -145,7 +145,7 @@ std::string keyNameOf(Keystroke key) {
         return press && press->stroke == key;
     };
     if (key.character > ' ' && key.character < 127) {
-        const std::string single(1, static_cast<char>(key.character));
+        std::string single(1, static_cast<char>(key.character));
         if (names(single)) return single;
     }
     for (const Named& n : kNamed)

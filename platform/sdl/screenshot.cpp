@@ -37,7 +37,7 @@ fs::path picturesFolder(const fs::path& home) {
 fs::path screenshotFolder() {
     const fs::path home = environment("HOME");
     std::error_code ignored;
-    if (const fs::path pictures = picturesFolder(home);
+    if (fs::path pictures = picturesFolder(home);
         !pictures.empty() && pictures != home && fs::is_directory(pictures, ignored))
         return pictures;
     const std::string data = environment("XDG_DATA_HOME");

@@ -85,7 +85,8 @@ SdlHost::~SdlHost() {
         std::fprintf(stderr,
                      "; key to screen over %zu keys: median %.2f ms, mean %.2f ms, p99 %.2f ms, "
                      "longest %.2f ms",
-                     sorted.size(), sorted[sorted.size() / 2] * 1e3, sum / sorted.size() * 1e3,
+                     sorted.size(), sorted[sorted.size() / 2] * 1e3,
+                     sum / static_cast<double>(sorted.size()) * 1e3,
                      sorted[(sorted.size() - 1) * 99 / 100] * 1e3, sorted.back() * 1e3);
     }
     std::fprintf(stderr, "\n");

@@ -43,8 +43,7 @@ PcKey placeOf(SDL_Scancode s) {
         case SDL_SCANCODE_RIGHTBRACKET:
             return mainBlock(scan::kRightBracket);
         case SDL_SCANCODE_BACKSLASH:
-            return mainBlock(scan::kBackslash);
-        case SDL_SCANCODE_NONUSHASH:
+        case SDL_SCANCODE_NONUSHASH:  // the same place on an ISO keyboard
             return mainBlock(scan::kBackslash);
         case SDL_SCANCODE_SEMICOLON:
             return mainBlock(scan::kSemicolon);
