@@ -23,6 +23,8 @@ namespace {
 
 // No deadline: sleep until the window system has something.
 constexpr double kNever = std::numeric_limits<double>::infinity();
+// A polling loop gets its turn back this soon.
+constexpr double kPollTurn = 0.01;
 // A VGA text page blinks 16 frames on, 16 off, at 70 frames a second.
 constexpr double kBlinkHalfPeriod = 16.0 / 70.0;
 // A PC keyboard's power-on typematic rate: after half a second, 10.9 a second.
@@ -338,8 +340,10 @@ void SdlHost::sleepUntil(double deadline) {
     if (left >= 0.001) {
         // Whole milliseconds, rounded down: the caller looks again and sleeps the rest.
         const int ms = left >= 1e6 ? -1 : static_cast<int>(left * 1000.0);
-        // A present may have brought events in with its reply: gather them first.
-        if (presentedSinceLook_) SDL_PumpEvents();
+        // Any call to the window system may have read events off the connection
+        // (a present's reply above all): gather them first, or the wait below
+        // would sleep on a socket with nothing left to read.
+        SDL_PumpEvents();
         presentedSinceLook_ = false;
         eventWait_.wait(ms);  // wakes at once for a key
     } else {
@@ -372,9 +376,8 @@ void SdlHost::waitUntil(double t) {
     }
 }
 
-// The game polls its key loop again after every return, and nothing it does in
-// the loop depends on time: so the host sleeps until something it must do itself
-// (a repeat, a blink, a frame held back, the sound device going quiet) or a key.
+// The host sleeps until something it must do itself (a repeat, a blink, a frame
+// held back), a key, or the game's next turn.
 void SdlHost::idleForKey() {
     presentIfDue(true, true);
     const double now = seconds();
@@ -383,6 +386,10 @@ void SdlHost::idleForKey() {
     if (textBlinks_) deadline = std::min(deadline, nextBlinkFlip(now));
     if (presentPending()) deadline = std::min(deadline, std::max(now, lastCheck_ + frameInterval_));
     deadline = std::min(deadline, audio_.nextChange(now));
+    // A key loop may draw between its polls (the circling stars start right
+    // after a poll that found the screen as it was), so the game gets its turn
+    // back briefly whatever the screen shows.
+    deadline = std::min(deadline, now + kPollTurn);
     sleepUntil(deadline);
 }
 
