@@ -22,15 +22,15 @@ struct GoldenCase {
 TEST(OutcomeScreens, LookAsTheGoldenImages) {
     const GoldenCase cases[] = {
         {1, false,
-         "idle\nmatch orc_victory.png\nkey x\nidle\nwait 0.1\nmatch orc_page.png\nkey 1\nwait 1\n"},
+         "idle\nmatch orc-victory.png\nkey x\nidle\nwait 0.1\nmatch orc-page.png\nkey 1\nwait 1\n"},
         {2, false,
-         "idle\nmatch dark_rider_victory.png\nkey x\nidle\nmatch dark_rider_page.png\nkey 1\n"
+         "idle\nmatch dark-rider-victory.png\nkey x\nidle\nmatch dark-rider-page.png\nkey 1\n"
          "wait 1\n"},
         {3, false,
-         "idle\nmatch pyrask_victory.png\nkey x\nidle\nmatch pyrask_page.png\nkey 1\nwait 1\n"},
+         "idle\nmatch pyrask-victory.png\nkey x\nidle\nmatch pyrask-page.png\nkey 1\nwait 1\n"},
         {4, false,
-         "idle\nmatch cothrel_victory.png\nkey x\nidle\nmatch cothrel_page.png\nkey 1\nwait 1\n"},
-        {5, false, "idle\nmatch zombie_victory.png\nkey x\nwait 1\n"},
+         "idle\nmatch cothrel-victory.png\nkey x\nidle\nmatch cothrel-page.png\nkey 1\nwait 1\n"},
+        {5, false, "idle\nmatch zombie-victory.png\nkey x\nwait 1\n"},
         {2, true, "idle\nmatch wolves.png\nkey 1\nwait 1\n"},
     };
     for (const GoldenCase& c : cases) {
