@@ -119,10 +119,7 @@ var vqPage = (function () {
 
   function onKeyDown(e) {
     if (e.metaKey) return;  // the system's own shortcuts
-    // Starting the sound takes a browser tens of milliseconds: that waits until
-    // the frame answering this key is shown (the key's permission lasts).
-    if (!audio.context && audio.context !== false)
-      requestAnimationFrame(function () { setTimeout(unlockAudio, 0); });
+    unlockAudio();
     if (e.code === 'Enter' && e.altKey && !e.ctrlKey) {
       e.preventDefault();
       if (!e.repeat) toggleFullscreen();
@@ -237,6 +234,9 @@ var vqPage = (function () {
     if (stats.firstFrameMs === null) {
       stats.firstFrameMs = now;
       canvas.hidden = false;
+      // Making the sound's context takes a browser tens of milliseconds: done
+      // now, while the credits pause, it does not hold up the player's first key.
+      setTimeout(prepareAudio, 0);
     }
     if (keySince !== null) {
       const since = keySince;
@@ -277,11 +277,10 @@ var vqPage = (function () {
   const kLagSeconds = 0.03;  // as the window: a tone queued now is heard whole
   const kKeptTones = 2000;
 
-  function unlockAudio() {
-    if (audio.context) {
-      if (audio.context.state === 'suspended') audio.context.resume();
-      return;
-    }
+  // The context starts suspended until the player's first key or click, as
+  // browsers want; tones are only scheduled while its clock runs.
+  function prepareAudio() {
+    if (audio.context !== null) return;
     const AudioContextClass = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextClass) {
       audio.context = false;
@@ -295,8 +294,15 @@ var vqPage = (function () {
       say('Sound could not be started: the game plays silently.');
       return;
     }
-    audio.context.resume();
+    audio.context.onstatechange = function () {
+      if (audio.context.state !== 'running') audio.anchored = false;
+    };
     queue([EVENT_AUDIO, 0, 0, 0, 0, 0, audio.context.sampleRate]);
+  }
+
+  function unlockAudio() {
+    prepareAudio();
+    if (audio.context && audio.context.state === 'suspended') audio.context.resume();
   }
 
   function setSpeaker(lowForward, lowBack, highPole, amplitude) {
@@ -320,7 +326,7 @@ var vqPage = (function () {
     scheduledTones.push(record);
     if (scheduledTones.length > kKeptTones) scheduledTones.shift();
     const c = audio.context;
-    if (!c || !audio.voice) return;
+    if (!c || !audio.voice || c.state !== 'running') return;
     // The game's clock is laid on the audio clock afresh only when the tone
     // generator was idle and nothing sounds, so a tune's edges keep their spacing.
     if (!audio.anchored || (restarted && c.currentTime >= audio.soundingUntil)) {
