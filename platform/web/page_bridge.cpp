@@ -4,7 +4,7 @@
 
 // The page's own code (page/page.js) is in scope here as vqPage.
 
-EM_JS(int, vq_web_take_event, (int32_t* out), { return vqPage.takeEvent(out >> 2); });
+EM_JS(int, vq_web_take_event, (int32_t * out), { return vqPage.takeEvent(out >> 2); });
 EM_ASYNC_JS(void, vq_web_wait, (double milliseconds), { await vqPage.wait(milliseconds); });
 EM_JS(double, vq_web_local_ms, (), {
     const d = new Date();
@@ -18,8 +18,9 @@ EM_JS(void, vq_web_schedule_tone,
       (double start, double length, int hz, double startTick, int ticks, double now, int restarted),
       { vqPage.scheduleTone(start, length, hz, startTick, ticks, now, restarted != 0); });
 EM_JS(void, vq_web_set_speaker,
-      (double b0, double b1, double b2, double a1, double a2, double highPole, double amplitude),
-      { vqPage.setSpeaker([ b0, b1, b2 ], [ 1, a1, a2 ], highPole, amplitude); });
+      (double b0, double b1, double b2, double a1, double a2, double highPole, double amplitude), {
+          vqPage.setSpeaker([ b0, b1, b2 ], [ 1, a1, a2 ], highPole, amplitude);
+      });
 EM_JS(void, vq_web_waiting_for_key, (int settled), { vqPage.waitingForKey(settled != 0); });
 EM_JS(void, vq_web_game_ended, (int status), { vqPage.gameEnded(status); });
 

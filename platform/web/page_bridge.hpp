@@ -21,12 +21,12 @@ struct Event {
         Repaint = 5,     // the canvas lost its picture
     };
     int32_t kind = None;
-    int32_t scanCode = 0;  // the key's set 1 scan code (KeyDown, KeyUp)
-    int32_t place = 0;     // 0 the main block, 1 a grey key, 2 the number pad
-    int32_t modifiers = 0; // the Modifier bits below
-    int32_t typed = 0;     // the Unicode character the key types, or 0
-    int32_t letter = 0;    // 'a'..'z' when the layout puts a Latin letter on the key
-    int32_t value = 0;     // AudioReady: the sample rate
+    int32_t scanCode = 0;   // the key's set 1 scan code (KeyDown, KeyUp)
+    int32_t place = 0;      // 0 the main block, 1 a grey key, 2 the number pad
+    int32_t modifiers = 0;  // the Modifier bits below
+    int32_t typed = 0;      // the Unicode character the key types, or 0
+    int32_t letter = 0;     // 'a'..'z' when the layout puts a Latin letter on the key
+    int32_t value = 0;      // AudioReady: the sample rate
 };
 static_assert(sizeof(Event) == 7 * sizeof(int32_t));
 

@@ -115,8 +115,8 @@ void WebHost::scheduleNewTones() {
         previousEnd = t.endTick();
         if (t.entry.kind != ToneKind::Tone || t.entry.hz <= 0) continue;
         page::scheduleTone(static_cast<double>(t.startTick) * kToneTickSeconds,
-                           t.entry.ticks * kToneTickSeconds, t.entry.hz, t.startTick,
-                           t.entry.ticks, clock, restarted);
+                           t.entry.ticks * kToneTickSeconds, t.entry.hz, t.startTick, t.entry.ticks,
+                           clock, restarted);
     }
     scheduledToTick_ = end;
 }
@@ -192,8 +192,8 @@ void WebHost::idleForKey() {
     double deadline = settled ? kForever : clock + kIdleSeconds;
     if (repeat_.active()) deadline = std::min(deadline, repeat_.nextTime());
     if (textBlinks_)
-        deadline = std::min(deadline,
-                            (std::floor(clock / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod);
+        deadline =
+            std::min(deadline, (std::floor(clock / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod);
     sleepUntil(deadline, clock);
 }
 

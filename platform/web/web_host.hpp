@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "display/screen_image.hpp"
 #include "base/host.hpp"
+#include "display/screen_image.hpp"
 #include "platform/key_repeat.hpp"
 #include "platform/shown_frame.hpp"
 #include "platform/web/page_bridge.hpp"

@@ -40,7 +40,7 @@ var vqPage = (function () {
 
   if (badSettings.length) {
     say('This address has settings the game cannot use: ' + badSettings.join('; ') + '.');
-    Module['preRun'] = [function () { throw new Error('bad settings in the address'); }];
+    Module['noInitialRun'] = true;
   }
   Module['onAbort'] = function () {
     say('The game stopped with an error. Reload the page to start again.');
