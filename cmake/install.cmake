@@ -11,7 +11,7 @@ include(GNUInstallDirs)
 set(VQ_APP_ID org.example.vardenquest)
 set(VQ_DIST_SOURCE ${CMAKE_SOURCE_DIR}/dist)
 set(VQ_DIST_BUILD ${CMAKE_BINARY_DIR}/dist)
-set(VQ_ICON_PICTURE wizardPortrait)
+set(VQ_ICON_PICTURE wizard-portrait)
 set(VQ_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 # The man page, from its scdoc source.

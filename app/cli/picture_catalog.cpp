@@ -1,5 +1,7 @@
 #include "app/cli/picture_catalog.hpp"
 
+#include <string>
+
 #include "frontend/credit_pictures.hpp"
 #include "frontend/front_pictures.hpp"
 #include "play/level_pictures.hpp"
@@ -21,6 +23,21 @@ const std::vector<NamedPicture>& pictureCatalog() {
         return all;
     }();
     return catalog;
+}
+
+const NamedPicture* findPicture(std::string_view name) {
+    std::string hyphenated;
+    for (const char c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            hyphenated += '-';
+            hyphenated += static_cast<char>(c - 'A' + 'a');
+        } else {
+            hyphenated += c;
+        }
+    }
+    for (const NamedPicture& picture : pictureCatalog())
+        if (picture.name == name || picture.name == hyphenated) return &picture;
+    return nullptr;
 }
 
 }  // namespace vq

@@ -68,12 +68,6 @@ int writePictureIcon(const DisplayState& display, const std::string& name, const
     return 2;
 }
 
-const NamedPicture* findPicture(const std::string& name) {
-    for (const NamedPicture& picture : pictureCatalog())
-        if (picture.name == name) return &picture;
-    return nullptr;
-}
-
 }  // namespace
 
 int runPictureTool(const std::vector<std::string>& args) {

@@ -125,7 +125,7 @@ TEST(PictureIcon, TheToolRefusesWhatItCannotMake) {
         {{"--icon", "svg", "-o", "/nonexistent-folder/icon.svg"}, 2, "cannot write"},
     };
     for (const RefusedIcon& c : cases) {
-        std::vector<std::string> args = {"picture", "wizardPortrait"};
+        std::vector<std::string> args = {"picture", "wizard-portrait"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         testing::internal::CaptureStderr();
         EXPECT_EQ(runCommandLine(args), c.status) << c.args[0];

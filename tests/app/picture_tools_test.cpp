@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/cli/command_line.hpp"
+#include "app/cli/picture_catalog.hpp"
 #include "display/display_state.hpp"
 #include "display/screen_image.hpp"
 #include "formats/png_file.hpp"
@@ -90,6 +93,31 @@ TEST(PictureTool, ListsTheCatalogue) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(runCommandLine({"picture", "--list"}), 0);
     EXPECT_FALSE(::testing::internal::GetCapturedStdout().empty());
+}
+
+TEST(PictureTool, NamesAreLowerCaseWithHyphensAndTheOldNamesStillWork) {
+    std::set<std::string_view> seen;
+    for (const NamedPicture& picture : pictureCatalog()) {
+        EXPECT_TRUE(seen.insert(picture.name).second) << picture.name;
+        for (const char c : picture.name)
+            EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')
+                << picture.name;
+    }
+    struct Alias {
+        const char* before;
+        const char* now;
+    };
+    for (const Alias& a : {Alias{"wizardPortrait", "wizard-portrait"}, Alias{"orcHead", "orc-head"},
+                           Alias{"oldForestScenery", "old-forest-scenery"},
+                           Alias{"darkRiderHead", "dark-rider-head"}}) {
+        const NamedPicture* found = findPicture(a.before);
+        ASSERT_NE(found, nullptr) << a.before;
+        EXPECT_EQ(found, findPicture(a.now)) << a.before;
+    }
+    EXPECT_EQ(findPicture("Wizard-portrait"), nullptr);
+    const std::string path = scratchFile("alias.png");
+    EXPECT_EQ(runCommandLine({"picture", "towerPair", "-o", path}), 0);
+    std::filesystem::remove(path);
 }
 
 TEST(PictureTool, DrawsANamedPictureOnItsOwnModeZoomed) {

@@ -49,7 +49,7 @@ svg=$root/share/icons/hicolor/scalable/apps/$id.svg
 [[ -f $svg ]] || fail "no scalable icon"
 side=$(sed -n 's|.*<svg [^>]* width="\([0-9]*\)".*|\1|p' "$svg")
 rsvg-convert "$svg" -o "$out/scalable.png" || fail "rsvg-convert cannot draw $svg"
-"$root/bin/vardenquest" picture wizardPortrait --icon "$side" -o "$out/icon-$side.png" ||
+"$root/bin/vardenquest" picture wizard-portrait --icon "$side" -o "$out/icon-$side.png" ||
     fail "the installed picture tool did not draw the icon"
 differ=$(compare -metric AE "$out/icon-$side.png" "$out/scalable.png" null: 2>&1)
 [[ $differ == 0 ]] || fail "the scalable icon differs from the $side-pixel icon in $differ pixels"
