@@ -9,7 +9,8 @@
 #include "game/machine_services.hpp"
 #include "game/screen_helpers.hpp"
 #include "play/level_play.hpp"
-#include "play/outcomes.hpp"
+#include "play/out_of_steps.hpp"
+#include "play/victory_screens.hpp"
 
 namespace vq {
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "display/text_output.hpp"
+#include "frontend/farewell.hpp"
 #include "game/machine_services.hpp"
 #include "game/screen_helpers.hpp"
 

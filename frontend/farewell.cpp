@@ -1,9 +1,10 @@
+#include "frontend/farewell.hpp"
+
 #include <array>
 #include <string_view>
 
 #include "display/raster.hpp"
 #include "display/text_output.hpp"
-#include "frontend/ending.hpp"
 #include "game/machine_services.hpp"
 #include "game/screen_helpers.hpp"
 

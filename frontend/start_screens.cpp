@@ -56,21 +56,6 @@ constexpr StoryLine kStory[] = {
 
 constexpr std::string_view kStoryHeading = "`Sunstone to rule them all'";
 
-struct MenuEntry {
-    int16_t row;
-    std::string_view text;
-};
-
-constexpr MenuEntry kMenu[] = {
-    {7, "Play the game"},
-    {9, "See the instructions"},
-    {11, "Enter a password"},
-    {13, "Change Difficulty"},
-    {15, "Quit"},
-};
-
-constexpr int kMenuCursorColumn = 13;
-
 }  // namespace
 
 Screen askSound(Machine& m, GameState& game) {
@@ -142,53 +127,6 @@ Screen showTitle(Machine& m, GameState& game) {
     if (game.soundOn == 0) playMusic(m, silentTitlePause);
     clearScreen(d);
     return Screen::MainMenu;
-}
-
-Screen runMainMenu(Machine& m, GameState& game) {
-    DisplayState& d = m.display;
-    clearScreen(d);
-    setScreenMode(d, 13);
-    setTextColor(d, 15);
-    printAt(d, 5, 5, "Vardenquest--Menu");
-    drawDagger(d);
-    setTextColor(d, 7);
-    for (const MenuEntry& entry : kMenu) printAt(d, entry.row, 15, entry.text);
-    setTextColor(d, 18);
-    printAt(d, 23, 23, "Version 3.0b");
-    game.lives = 5;
-    game.level = 1;
-    int16_t menuCursorRow = 7;
-
-    for (;;) {
-        const std::string menuKey = pollKey(m);
-        setTextColor(d, 8);
-        printAt(d, menuCursorRow, kMenuCursorColumn, "\x02");
-        if (menuKey == kKeyUp) {
-            printAt(d, menuCursorRow, kMenuCursorColumn, " ");
-            menuCursorRow = static_cast<int16_t>(menuCursorRow - 2);
-        }
-        if (menuKey == kKeyDown) {
-            printAt(d, menuCursorRow, kMenuCursorColumn, " ");
-            menuCursorRow = static_cast<int16_t>(menuCursorRow + 2);
-        }
-        if (menuCursorRow == 5) menuCursorRow = 15;
-        if (menuCursorRow == 17) menuCursorRow = 7;
-        if (menuKey != kKeyEnter) continue;
-        switch (menuCursorRow) {
-            case 7:
-                clearScreen(d);
-                return startLevel(game, 1);
-            case 9:
-                return Screen::Instructions;
-            case 11:
-                return Screen::Password;
-            case 13:
-                return Screen::Difficulty;
-            default:
-                clearScreen(d);
-                return Screen::Exit;
-        }
-    }
 }
 
 }  // namespace vq

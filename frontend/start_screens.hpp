@@ -9,7 +9,5 @@ Screen askSound(Machine& machine, GameState& game);
 Screen askStory(Machine& machine, GameState& game);
 Screen showStory(Machine& machine, GameState& game);
 Screen showTitle(Machine& machine, GameState& game);
-// Drawing the menu sets lives to 5 and level to 1.
-Screen runMainMenu(Machine& machine, GameState& game);
 
 }  // namespace vq

@@ -1,6 +1,7 @@
+#include "play/out_of_steps.hpp"
+
 #include "display/text_output.hpp"
 #include "game/screen_helpers.hpp"
-#include "play/outcomes.hpp"
 
 namespace vq {
 

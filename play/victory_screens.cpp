@@ -1,7 +1,8 @@
+#include "play/victory_screens.hpp"
+
 #include "display/text_output.hpp"
 #include "game/machine_services.hpp"
 #include "game/screen_helpers.hpp"
-#include "play/outcomes.hpp"
 #include "play/star_marquee.hpp"
 #include "play/victory_pictures.hpp"
 #include "play/victory_text_pages.hpp"

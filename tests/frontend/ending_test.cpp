@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "frontend/farewell.hpp"
 #include "game/machine_services.hpp"
 #include "support/test_machine.hpp"
 

@@ -8,6 +8,7 @@
 
 #include "app/run_game.hpp"
 #include "display/text_output.hpp"
+#include "frontend/menu_screens.hpp"
 #include "frontend/start_screens.hpp"
 #include "platform/headless/headless_host.hpp"
 #include "support/test_machine.hpp"

@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "play/outcomes.hpp"
+#include "play/out_of_steps.hpp"
+#include "play/victory_screens.hpp"
 #include "support/test_machine.hpp"
 
 namespace vq {

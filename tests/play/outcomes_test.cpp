@@ -1,5 +1,3 @@
-#include "play/outcomes.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,8 @@
 #include "display/screen_text.hpp"
 #include "display/text_output.hpp"
 #include "game/machine_services.hpp"
+#include "play/out_of_steps.hpp"
+#include "play/victory_screens.hpp"
 #include "sound/tone_queue.hpp"
 #include "support/test_machine.hpp"
 

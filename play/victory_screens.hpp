@@ -10,7 +10,5 @@ namespace vq {
 Screen showVictory(Machine& machine, GameState& game);
 // The level-1 victory, whose page is framed by circling stars.
 Screen showOrcVictory(Machine& machine, GameState& game);
-// The steps ran out: the wolves, one life less, and the level again or the end.
-Screen showOutOfSteps(Machine& machine, GameState& game);
 
 }  // namespace vq
