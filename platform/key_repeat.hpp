@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <optional>
 
 #include "input/keyboard.hpp"
@@ -30,11 +29,13 @@ public:
     bool active() const { return active_; }
     double nextTime() const { return next_; }
 
-    // The repeated keystroke, once it is due. A game that stopped looking for a
-    // while gets one repeat, not a burst.
+    // The repeated keystroke, once it is due. A look a little late keeps the
+    // rate; a game that stopped looking for a while gets one repeat, not a burst,
+    // and the next an interval after it.
     std::optional<Keystroke> due(double now) {
         if (!active_ || now < next_) return std::nullopt;
-        next_ = std::max(next_ + kInterval, now);
+        next_ += kInterval;
+        if (next_ <= now) next_ = now + kInterval;
         return stroke_;
     }
 

@@ -28,8 +28,6 @@ constexpr double kPollTurn = 0.01;
 // A VGA text page blinks 16 frames on, 16 off, at 70 frames a second.
 constexpr double kBlinkHalfPeriod = 16.0 / 70.0;
 // A PC keyboard's power-on typematic rate: after half a second, 10.9 a second.
-constexpr double kRepeatDelay = 0.5;
-constexpr double kRepeatInterval = 1.0 / 10.9;
 
 // Taken as the program is loaded, before main: start-up is timed from here.
 const std::chrono::steady_clock::time_point kLoaded = std::chrono::steady_clock::now();
@@ -129,7 +127,7 @@ void SdlHost::handleEvents() {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         handle(event);
     finishPendingKey();
-    repeatIfDue();
+    if (const auto repeated = repeat_.due(seconds())) deliver(repeated);
     audio_.keepUp(seconds());
 }
 
@@ -147,7 +145,7 @@ void SdlHost::handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused_ = false;
-                    repeating_ = false;
+                    repeat_.stop();
                     updateMute();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -168,7 +166,7 @@ void SdlHost::handle(const SDL_Event& e) {
             keyPressed(e.key);
             break;
         case SDL_KEYUP:
-            if (repeating_ && e.key.keysym.scancode == repeatKey_) repeating_ = false;
+            repeat_.released(e.key.keysym.scancode);
             break;
         case SDL_TEXTINPUT:
             textTyped(e.text.text);
@@ -214,13 +212,13 @@ void SdlHost::keyPressed(const SDL_KeyboardEvent& e) {
         case PcKeyDown::Kind::Stroke:
             deliver(down.stroke);
             if (down.repeats)
-                startRepeat(code, down.stroke);
+                repeat_.start(code, down.stroke, seconds());
             else
-                repeating_ = false;
+                repeat_.stop();
             break;
         case PcKeyDown::Kind::NoStroke:
             deliver(std::nullopt);
-            repeating_ = false;
+            repeat_.stop();
             break;
         case PcKeyDown::Kind::TypedCharacter:
             pendingScanCode_ = down.stroke.scanCode;
@@ -239,7 +237,7 @@ void SdlHost::textTyped(const char* utf8) {
         if (character == 0) continue;  // nothing in the PC's character set
         const Keystroke stroke{character, pendingScanCode_.value_or(0)};
         deliver(stroke);
-        if (pendingScanCode_) startRepeat(pendingKey_, stroke);
+        if (pendingScanCode_) repeat_.start(pendingKey_, stroke, seconds());
         pendingScanCode_.reset();
     }
 }
@@ -249,29 +247,13 @@ void SdlHost::finishPendingKey() {
     if (!pendingScanCode_) return;
     pendingScanCode_.reset();
     deliver(std::nullopt);
-    repeating_ = false;
+    repeat_.stop();
 }
 
 void SdlHost::deliver(std::optional<Keystroke> stroke) {
     keyboard_->keyDown(stroke);
     // Timed from the first key the game can read that is not yet on screen.
     if (stroke && keySince_ < 0) keySince_ = seconds();
-}
-
-void SdlHost::startRepeat(SDL_Scancode key, Keystroke stroke) {
-    repeating_ = true;
-    repeatKey_ = key;
-    repeatStroke_ = stroke;
-    nextRepeat_ = seconds() + kRepeatDelay;
-}
-
-void SdlHost::repeatIfDue() {
-    if (!repeating_) return;
-    const double now = seconds();
-    if (now < nextRepeat_) return;
-    deliver(repeatStroke_);
-    // A game that stopped looking for a while gets one repeat, not a burst.
-    nextRepeat_ = std::max(nextRepeat_ + kRepeatInterval, now);
 }
 
 void SdlHost::updateMute() {
@@ -370,7 +352,7 @@ void SdlHost::waitUntil(double t) {
         double deadline = t;
         if (roomToPresent && presentPending())
             deadline = std::min(deadline, std::max(now, lastCheck_ + frameInterval_));
-        if (repeating_) deadline = std::min(deadline, nextRepeat_);
+        if (repeat_.active()) deadline = std::min(deadline, repeat_.nextTime());
         deadline = std::min(deadline, audio_.nextChange(now));
         sleepUntil(std::max(deadline, now + 0.0002));
     }
@@ -382,7 +364,7 @@ void SdlHost::idleForKey() {
     presentIfDue(true, true);
     const double now = seconds();
     double deadline = kNever;
-    if (repeating_) deadline = std::min(deadline, nextRepeat_);
+    if (repeat_.active()) deadline = std::min(deadline, repeat_.nextTime());
     if (textBlinks_) deadline = std::min(deadline, nextBlinkFlip(now));
     if (presentPending()) deadline = std::min(deadline, std::max(now, lastCheck_ + frameInterval_));
     deadline = std::min(deadline, audio_.nextChange(now));

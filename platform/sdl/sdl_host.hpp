@@ -10,6 +10,7 @@
 #include "base/host.hpp"
 #include "display/screen_image.hpp"
 #include "input/keyboard.hpp"
+#include "platform/key_repeat.hpp"
 #include "platform/sdl/event_wait.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_window.hpp"
@@ -52,8 +53,6 @@ private:
     void finishPendingKey();
     void deliver(std::optional<Keystroke> stroke);
     bool hostKey(const SDL_Keysym& key);
-    void startRepeat(SDL_Scancode key, Keystroke stroke);
-    void repeatIfDue();
     void updateMute();
 
     // gameHasRun: the game has had its turn since the last key came, so a key
@@ -92,11 +91,7 @@ private:
     SDL_Scancode pendingKey_ = SDL_SCANCODE_UNKNOWN;
     bool dropTyped_ = true;
 
-    // Typematic repeat of the last key pressed, at a PC keyboard's rate.
-    bool repeating_ = false;
-    SDL_Scancode repeatKey_ = SDL_SCANCODE_UNKNOWN;
-    Keystroke repeatStroke_;
-    double nextRepeat_ = 0;
+    KeyRepeat<SDL_Scancode> repeat_;
 
     bool focused_ = true;
     EventWait eventWait_;
