@@ -12,7 +12,7 @@ TEST(KeyRepeat, APcKeyboardsRateAndOneRepeatAfterALongLook) {
     const Keystroke a{'a', 30};
     repeat.start(30, a, 10.0);
     EXPECT_FALSE(repeat.due(10.49));
-    EXPECT_EQ(repeat.due(10.5), a);                     // after half a second
+    EXPECT_EQ(repeat.due(10.5), a);  // after half a second
     EXPECT_FALSE(repeat.due(10.5 + Repeat::kInterval * 0.9));
     EXPECT_EQ(repeat.due(10.5 + Repeat::kInterval), a);  // 10.9 a second
     // A game that did not look for two seconds gets one repeat, not twenty.
