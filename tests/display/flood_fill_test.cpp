@@ -8,8 +8,8 @@
 #include "base/fatal_error.hpp"
 #include "display/display_state.hpp"
 #include "display/draw_commands.hpp"
-#include "display/pixel_sets.hpp"
 #include "display/raster.hpp"
+#include "support/pixel_sets.hpp"
 
 namespace vq {
 namespace {

@@ -7,7 +7,7 @@
 #include "base/fatal_error.hpp"
 #include "display/display_state.hpp"
 #include "display/draw_commands.hpp"
-#include "display/pixel_sets.hpp"
+#include "support/pixel_sets.hpp"
 
 namespace vq {
 namespace {

@@ -6,19 +6,12 @@
 #include <set>
 
 #include "display/display_state.hpp"
+#include "support/pixel_sets.hpp"
 
 namespace vq {
 namespace {
 
-struct Box {
-    int left = 10000, top = 10000, right = -1, bottom = -1;
-    void add(int x, int y) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
-};
+using Box = testing::PixelBox;
 
 // The group's name and, far below it, the author's small handle, all in red.
 TEST(CreditPictures, LogoLettersAndHandleFillTheirAreas) {

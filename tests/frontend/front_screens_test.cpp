@@ -10,6 +10,7 @@
 #include "frontend/menu_screens.hpp"
 #include "frontend/start_screens.hpp"
 #include "sound/tone_queue.hpp"
+#include "support/pixel_sets.hpp"
 #include "support/test_machine.hpp"
 
 namespace vq {
@@ -18,45 +19,31 @@ namespace {
 using testing::TestMachine;
 
 struct Extent {
-    int left = 1000, top = 1000, right = -1, bottom = -1;
+    testing::PixelBox box;
     std::set<int> colors;
 };
-
-Extent extentOf(const DisplayState& d) {
-    Extent e;
-    for (int y = 0; y < d.height(); ++y)
-        for (int x = 0; x < d.width(); ++x)
-            if (const int c = d.pixel(x, y)) {
-                e.left = std::min(e.left, x);
-                e.right = std::max(e.right, x);
-                e.top = std::min(e.top, y);
-                e.bottom = std::max(e.bottom, y);
-                e.colors.insert(c);
-            }
-    return e;
-}
 
 Extent drawnOnMode13(void (*draw)(DisplayState&)) {
     DisplayState d;
     setScreenMode(d, 13);
     draw(d);
-    return extentOf(d);
+    return {testing::boxOf(d), testing::colorsOf(d)};
 }
 
 TEST(FrontPictures, DaggerInTheMenuAndFromThePen) {
     const Extent menu = drawnOnMode13(drawDagger);
-    EXPECT_EQ(menu.left, 10);
-    EXPECT_EQ(menu.right, 27);
-    EXPECT_EQ(menu.top, 22);
-    EXPECT_EQ(menu.bottom, 52);
+    EXPECT_EQ(menu.box.left, 10);
+    EXPECT_EQ(menu.box.right, 27);
+    EXPECT_EQ(menu.box.top, 22);
+    EXPECT_EQ(menu.box.bottom, 52);
     // The brown of colour 6 and the darkest grey 16 are drawn over by the strokes after them.
     EXPECT_EQ(menu.colors, (std::set<int>{18, 19, 20, 21, 186}));
 
     const Extent centre = drawnOnMode13(drawDaggerFromPen);
-    EXPECT_EQ(centre.left, 155);
-    EXPECT_EQ(centre.right, 172);
-    EXPECT_EQ(centre.top, 77);
-    EXPECT_EQ(centre.bottom, 107);
+    EXPECT_EQ(centre.box.left, 155);
+    EXPECT_EQ(centre.box.right, 172);
+    EXPECT_EQ(centre.box.top, 77);
+    EXPECT_EQ(centre.box.bottom, 107);
 
     // Only the start differs between the two forms.
     EXPECT_EQ(daggerPicture[0].substr(8), daggerPictureFromPen[0].substr(1));
@@ -66,10 +53,10 @@ TEST(FrontPictures, DaggerInTheMenuAndFromThePen) {
 
 TEST(FrontPictures, EmblemIsAGoldBandAtTheTop) {
     const Extent e = drawnOnMode13(drawEmblem);
-    EXPECT_EQ(e.left, 105);
-    EXPECT_EQ(e.right, 125);
-    EXPECT_EQ(e.top, 0);
-    EXPECT_EQ(e.bottom, 20);
+    EXPECT_EQ(e.box.left, 105);
+    EXPECT_EQ(e.box.right, 125);
+    EXPECT_EQ(e.box.top, 0);
+    EXPECT_EQ(e.box.bottom, 20);
     EXPECT_EQ(e.colors, (std::set<int>{14, 16, 43, 44}));
     EXPECT_EQ(emblemPicture[0], "bm125, 15 c 44 u 10 h 5 l 10 g 5 d 10 f 5 r 10 e 5");
     // The middle of the band is open.

@@ -12,18 +12,14 @@
 #include "display/raster.hpp"
 #include "display/text_output.hpp"
 #include "play/level_scenery.hpp"
+#include "support/pixel_sets.hpp"
 
 namespace vq {
 namespace {
 
-struct Box {
-    int left = 9999, top = 9999, right = -9999, bottom = -9999;
-    bool operator==(const Box&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& b) {
-    return out << "x " << b.left << ".." << b.right << ", y " << b.top << ".." << b.bottom;
-}
+using testing::boxOf;
+using testing::colorsOf;
+using Box = testing::PixelBox;
 
 DisplayState freshField() {
     DisplayState d;
@@ -33,24 +29,7 @@ DisplayState freshField() {
 
 // The box of the pixels drawn (or of one colour), relative to (x0, y0).
 Box extentOf(const DisplayState& d, int x0, int y0, int color = -1) {
-    Box b;
-    for (int y = 0; y < d.height(); ++y)
-        for (int x = 0; x < d.width(); ++x) {
-            const int p = d.pixel(x, y);
-            if (p == 0 || (color >= 0 && p != color)) continue;
-            b.left = std::min(b.left, x - x0);
-            b.right = std::max(b.right, x - x0);
-            b.top = std::min(b.top, y - y0);
-            b.bottom = std::max(b.bottom, y - y0);
-        }
-    return b;
-}
-
-std::set<int> colorsOf(const DisplayState& d) {
-    std::set<int> colors;
-    for (int i = 0; i < d.width() * d.height(); ++i)
-        if (d.pixels[static_cast<size_t>(i)] != 0) colors.insert(d.pixels[static_cast<size_t>(i)]);
-    return colors;
+    return boxOf(d, color).relativeTo(x0, y0);
 }
 
 // The rows and columns of the text cells holding drawn pixels.
