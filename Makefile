@@ -44,9 +44,10 @@ web: deps-web
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
 
-# Plays it: open the address it prints (127.0.0.1 only).
+# Plays it: open the address it prints (127.0.0.1 only; make serve PORT=N for another port).
+PORT ?= 8080
 serve: web
-	node tools/serve-web.mjs build-web 8080
+	node tools/serve-web.mjs build-web $(PORT)
 
 # The browser test needs the web build's packages too.
 deps:
