@@ -1,5 +1,7 @@
 # make play — install what is missing to build and play, build, and start the game in a window.
-# make test — install what the tests need as well, build, and run the whole test suite.
+# make test — install what the tests need as well, build, and run the whole test suite,
+#   then the unit tests, scripts and a one-minute soak again under AddressSanitizer and
+#   UBSan (build-sanitize/), then the fuzz targets.
 # make install [PREFIX=/usr/local] [DESTDIR=…] — install the game, its desktop entry, icons,
 #   metainfo and man page.
 # make package — the same as a .deb in build/.
@@ -15,6 +17,9 @@ play: build-play
 test: build web
 	ctest --preset default -j $(JOBS)
 	./tools/run-clang-tidy.sh
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 	./tools/run-fuzzers.sh
 
 goldens: build
@@ -61,4 +66,4 @@ deps-web:
 	./tools/install-deps.sh play web
 
 clean:
-	rm -rf build build-fuzz build-wasm build-web
+	rm -rf build build-fuzz build-wasm build-web build-sanitize
