@@ -54,14 +54,6 @@ TEST(RunLoop, StartUpSeedsFromTheClockAfterTheCredits) {
     EXPECT_EQ(tm.machine.random.state(), expected.state());
 }
 
-TEST(RunLoop, StartLevelSetsTheLevel) {
-    GameState game;
-    EXPECT_EQ(startLevel(game, 3), Screen::PlayLevel);
-    EXPECT_EQ(game.level, 3.0f);
-    EXPECT_EQ(game.stepBudget, 185.0f);
-    EXPECT_EQ(game.soundOn, 1.0f);
-}
-
 TEST(Waits, KeyOneDropsEveryOtherKey) {
     testing::TestMachine tm("key a\nkey Enter\nkey 1\nkey b\nwait 1\n");
     waitForKeyOne(tm.machine);

@@ -12,6 +12,7 @@
 #include "sound/tone_queue.hpp"
 #include "support/pixel_sets.hpp"
 #include "support/test_machine.hpp"
+#include "support/tone_counts.hpp"
 
 namespace vq {
 namespace {
@@ -107,44 +108,48 @@ TEST(Password, OtherCaseMixesAndWordsGoBackToTheMenu) {
     }
 }
 
-TEST(Title, WithSoundOffItHoldsForTheSilentPause) {
-    for (const float soundOn : {0.0f, 1.0f}) {
-        TestMachine tm("wait 600\n");
-        setScreenMode(tm.machine.display, 13);
-        ToneRecording recording;
-        tm.machine.tones.record(&recording);
-        GameState game;
-        game.soundOn = soundOn;
-        EXPECT_EQ(showTitle(tm.machine, game), Screen::MainMenu);
-        tm.machine.tones.record(nullptr);
-        int tones = 0, rests = 0;
-        for (const TimedTone& t : recording.entries)
-            (t.entry.kind == ToneKind::Tone ? tones : rests) +=
-                t.entry.kind == ToneKind::Gap ? 0 : 1;
-        if (soundOn == 0) {
-            EXPECT_EQ(tones, 0);
-            EXPECT_EQ(rests, 2);
-            // The busy pauses and one whole-note rest, about 2.06 s in all.
-            EXPECT_NEAR(tm.host.seconds(), 3 * 700 * 40e-6 + 2.06, 0.03);
-        } else {
-            EXPECT_GT(tones, 30);
+// The title and the story play their tunes only with sound on; the silent title
+// still holds for its whole-note rest.
+TEST(TitleAndStory, PlayTheirTunesOnlyWithSoundOn) {
+    struct Case {
+        const char* name;
+        Screen (*show)(Machine&, GameState&);
+        const char* script;
+        Screen next;
+        int modeAfter;
+        int tonesWithSound;
+    };
+    const Case cases[] = {
+        {"title", showTitle, "wait 600\n", Screen::MainMenu, 13, 32},
+        {"story", showStory, "key x\nwait 30\nkey 1\nwait 600\n", Screen::Title, 12, 10},
+    };
+    for (const Case& c : cases) {
+        for (const float soundOn : {0.0f, 1.0f}) {
+            SCOPED_TRACE(std::string(c.name) + (soundOn == 1 ? " on" : " off"));
+            TestMachine tm(c.script);
+            setScreenMode(tm.machine.display, 13);
+            ToneRecording recording;
+            tm.machine.tones.record(&recording);
+            GameState game;
+            game.soundOn = soundOn;
+            EXPECT_EQ(c.show(tm.machine, game), c.next);
+            tm.machine.tones.record(nullptr);
+            EXPECT_EQ(tm.machine.display.mode, c.modeAfter);
+            EXPECT_EQ(testing::countKind(recording, ToneKind::Tone),
+                      soundOn == 1 ? c.tonesWithSound : 0);
         }
     }
-}
-
-TEST(Story, PlaysItsTuneOnlyWithSoundOn) {
-    for (const float soundOn : {0.0f, 1.0f}) {
-        TestMachine tm("key x\nwait 30\nkey 1\nwait 600\n");
-        setScreenMode(tm.machine.display, 13);
-        ToneRecording recording;
-        tm.machine.tones.record(&recording);
-        GameState game;
-        game.soundOn = soundOn;
-        EXPECT_EQ(showStory(tm.machine, game), Screen::Title);
-        tm.machine.tones.record(nullptr);
-        EXPECT_EQ(recording.entries.empty(), soundOn == 0);
-        EXPECT_EQ(tm.machine.display.mode, 12);
-    }
+    // Silent, the title rests: the busy pauses and one whole-note rest, about 2.06 s.
+    TestMachine tm("wait 600\n");
+    setScreenMode(tm.machine.display, 13);
+    ToneRecording recording;
+    tm.machine.tones.record(&recording);
+    GameState game;
+    game.soundOn = 0;
+    showTitle(tm.machine, game);
+    tm.machine.tones.record(nullptr);
+    EXPECT_EQ(testing::countKind(recording, ToneKind::Rest), 2);
+    EXPECT_NEAR(tm.host.seconds(), 3 * 700 * 40e-6 + 2.06, 0.03);
 }
 
 }  // namespace

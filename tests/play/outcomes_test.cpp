@@ -9,6 +9,7 @@
 #include "play/victory_screens.hpp"
 #include "sound/tone_queue.hpp"
 #include "support/test_machine.hpp"
+#include "support/tone_counts.hpp"
 
 namespace vq {
 namespace {
@@ -154,12 +155,6 @@ TEST(OrcVictory, StarsAreLightBlueOnTheWhitePage) {
     EXPECT_EQ(stars, 16);
 }
 
-int countKind(const ToneRecording& r, ToneKind kind) {
-    int n = 0;
-    for (const TimedTone& t : r.entries) n += t.entry.kind == kind ? 1 : 0;
-    return n;
-}
-
 TEST(VictoryTune, PlaysOnEveryVictoryWithSoundOnAndNeverWithSoundOff) {
     const char* scripts[] = {
         "idle\nkey x\nidle\nkey 1\nwait 1\n",  // orc: the pause, then the stars
@@ -179,8 +174,8 @@ TEST(VictoryTune, PlaysOnEveryVictoryWithSoundOnAndNeverWithSoundOff) {
             showVictory(tm.machine, game);
             tm.machine.tones.record(nullptr);
             if (sound == 1) {
-                EXPECT_EQ(countKind(recording, ToneKind::Tone), 10);
-                EXPECT_EQ(countKind(recording, ToneKind::Rest), 3);
+                EXPECT_EQ(testing::countKind(recording, ToneKind::Tone), 10);
+                EXPECT_EQ(testing::countKind(recording, ToneKind::Rest), 3);
                 ASSERT_EQ(recording.returns.size(), 1u);
                 // The picture waits only once the tune has all but played.
                 EXPECT_GT(tm.host.seconds(), 2.5);
