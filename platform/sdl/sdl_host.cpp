@@ -15,6 +15,7 @@
 #include "platform/pc_keyboard.hpp"
 #include "platform/sdl/screenshot.hpp"
 #include "platform/sdl/sdl_keys.hpp"
+#include "platform/sdl/window_gone.hpp"
 #include "platform/sdl/window_host.hpp"
 
 namespace vq {
@@ -65,6 +66,7 @@ bool SdlHost::start(std::string& error) {
     if (!window_.open(options_, error)) return false;
     frameInterval_ = window_.refreshInterval();
     eventWait_.attach(window_.sdlWindow());
+    watchForWindowGone(window_.sdlWindow());
     SDL_StartTextInput();
     audio_.open(options_.voice);
     updateMute();
@@ -126,6 +128,10 @@ void SdlHost::handleEvents() {
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         handle(event);
+    if (windowIsGone()) {
+        std::fprintf(stderr, "vardenquest: the window was closed from outside\n");
+        throw ProgramExit{0};
+    }
     finishPendingKey();
     if (const auto repeated = repeat_.due(seconds())) deliver(repeated);
     audio_.keepUp(seconds());

@@ -2,24 +2,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/picture_fit.hpp"
+#include "platform/sdl/window_gone.hpp"
 
 namespace vq {
 
 namespace {
 
-// About 1280x960, or smaller when the desktop is: room is left for the frame.
+// The room a window has on the desktop, leaving some for the frame; false when
+// the desktop does not say.
+bool desktopRoom(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return false;
+    height = std::max(240, usable.h - 64);
+    width = std::max(320, usable.w - 32);
+    return true;
+}
+
+// About 1280x960, or smaller when the desktop is.
 void defaultSize(int& width, int& height) {
     width = 1280;
     height = 960;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-    const int roomHeight = std::max(240, usable.h - 64);
-    const int roomWidth = std::max(320, usable.w - 32);
+    int roomWidth = 0, roomHeight = 0;
+    if (!desktopRoom(roomWidth, roomHeight)) return;
     height = std::min({height, roomHeight, roomWidth * 3 / 4});
     width = height * 4 / 3;
+}
+
+// N x 640 by N x 480, or the largest whole scale the desktop has room for.
+void scaledSize(int scale, int& width, int& height) {
+    int roomWidth = 0, roomHeight = 0;
+    int fitting = scale;
+    if (desktopRoom(roomWidth, roomHeight))
+        while (fitting > 1 && (640 * fitting > roomWidth || 480 * fitting > roomHeight)) --fitting;
+    width = 640 * fitting;
+    height = 480 * fitting;
+    if (fitting != scale)
+        std::fprintf(stderr,
+                     "vardenquest: --scale %d (%d x %d) does not fit the desktop; the window "
+                     "is %d x %d (--scale %d)\n",
+                     scale, 640 * scale, 480 * scale, width, height, fitting);
 }
 
 }  // namespace
@@ -29,14 +54,14 @@ SdlWindow::~SdlWindow() {
     if (screen_) SDL_DestroyTexture(screen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    settleWindowGone();
 }
 
 bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     options_ = options;
     int width = 0, height = 0;
     if (options.scale > 0) {
-        width = 640 * options.scale;
-        height = 480 * options.scale;
+        scaledSize(options.scale, width, height);
     } else {
         defaultSize(width, height);
     }

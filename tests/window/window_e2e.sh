@@ -167,6 +167,26 @@ start_game --scale 1
 sleep 0.5
 close_and_expect_status_0 "during the credits"
 
+# A window destroyed from outside ends the game as a close does, with one line
+# instead of Xlib's dump; a --scale larger than the desktop is fitted to it.
+for when in 0.5 3; do
+    start_game --scale 3
+    geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+    [[ $geometry == 640x480 ]] || fail "--scale 3 on a 1024x768 desktop gave a $geometry window"
+    sleep "$when"
+    xdotool windowclose "$window" || fail "could not destroy the window"
+    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game outlived its window destroyed after ${when}s"
+    wait "$game_pid"
+    status=$?
+    game_pid=''
+    said=$(cat "$out/game.err")
+    [[ $status -eq 0 ]] || fail "the window destroyed after ${when}s gave status $status: $said"
+    want="vardenquest: --scale 3 (1920 x 1440) does not fit the desktop; the window is 640 x 480 (--scale 1)
+vardenquest: the window was closed from outside"
+    [[ $said == "$want" ]] || fail "the window destroyed after ${when}s said: $said"
+done
+
 start_game --scale 1 --integer-scale --pace 0
 focus_window
 
@@ -283,4 +303,5 @@ wait_for_stage 0
 close_and_expect_status_0 "after Alt+Enter"
 echo "window_e2e: $((${#stages[@]} + 1)) stages matched the headless screens; Ctrl+F5 saved the screen;" \
     "Alt+Enter went fullscreen and back; --level started on the field; closed with status 0" \
-    "during the credits, at the instructions, on that field and after Alt+Enter"
+    "during the credits, at the instructions, on that field and after Alt+Enter;" \
+    "destroyed from outside with one line and status 0; --scale fitted to the desktop"
