@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/cli/command_line.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vq {
 namespace {
@@ -19,8 +20,8 @@ struct FailedWrite {
 };
 
 TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
-    const fs::path folder = fs::current_path() / "vq_output_errors";
-    fs::remove_all(folder);
+    const testing::ScratchFolder scratch;
+    const fs::path& folder = scratch.path();
     fs::create_directories(folder / "shots");
     const std::string script = (folder / "shot.vqs").string();
     std::ofstream(script) << "idle\nshot full\n";
@@ -36,9 +37,9 @@ TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
         {{"--headless", "--script", script, "--out", shots, "--tone-log", "/dev/full"}, 2},
     };
     for (const FailedWrite& c : cases) {
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         const int status = runCommandLine(c.args);
-        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, c.status) << c.args[0] << ' ' << c.args[1];
         EXPECT_NE(said.find("cannot write "), std::string::npos) << said;
         EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
@@ -46,9 +47,9 @@ TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
 
     // The tone log of a headless run that otherwise went well: to the title's tune.
     std::ofstream(script) << "idle\ntype y\nkey Enter\nidle\ntype n\nkey Enter\nidle\n";
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(runCommandLine({"--headless", "--script", script, "--tone-log", "/dev/full"}), 1);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write /dev/full: No space"),
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write /dev/full: No space"),
               std::string::npos);
 }
 

@@ -12,13 +12,12 @@
 #include "display/screen_image.hpp"
 #include "formats/png_file.hpp"
 #include "frontend/front_pictures.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vq {
 namespace {
 
-std::string scratchFile(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("vq-picture-tools-" + name)).string();
-}
+using testing::ScratchFolder;
 
 RgbImage readBack(const std::string& path) {
     RgbImage image;
@@ -32,7 +31,8 @@ const uint8_t* rgbAt(const RgbImage& image, int x, int y) {
 }
 
 TEST(DrawTool, DrawsTheStringsInOrderZoomed) {
-    const std::string path = scratchFile("draw.png");
+    const ScratchFolder scratch;
+    const std::string path = scratch.file("draw.png");
     ASSERT_EQ(runCommandLine({"draw", "--mode", "12", "--from", "10,20", "-o", path, "--zoom", "2",
                               "c 14 r 5", "d 3"}),
               0);
@@ -44,20 +44,20 @@ TEST(DrawTool, DrawsTheStringsInOrderZoomed) {
     EXPECT_EQ(yellow[1], 255);
     EXPECT_EQ(yellow[2], 85);
     EXPECT_EQ(rgbAt(image, 2 * 9, 2 * 20)[0], 0);
-    std::filesystem::remove(path);
 }
 
 TEST(DrawTool, DefaultsToModeThirteenAtTheCentre) {
-    const std::string path = scratchFile("centre.png");
+    const ScratchFolder scratch;
+    const std::string path = scratch.file("centre.png");
     ASSERT_EQ(runCommandLine({"draw", "-o", path, "c 40 d 0"}), 0);
     const RgbImage image = readBack(path);
     ASSERT_EQ(image.width, 320);
     EXPECT_EQ(rgbAt(image, 160, 100)[0], 255);
-    std::filesystem::remove(path);
 }
 
 TEST(DrawTool, AMalformedStringStopsWithTheGamesMessage) {
-    const std::string path = scratchFile("bad.png");
+    const ScratchFolder scratch;
+    const std::string path = scratch.file("bad.png");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(runCommandLine({"draw", "-o", path, "u 3", "c"}), 1);
     const std::string err = ::testing::internal::GetCapturedStderr();
@@ -115,16 +115,16 @@ TEST(PictureTool, NamesAreLowerCaseWithHyphensAndTheOldNamesStillWork) {
         EXPECT_EQ(found, findPicture(a.now)) << a.before;
     }
     EXPECT_EQ(findPicture("Wizard-portrait"), nullptr);
-    const std::string path = scratchFile("alias.png");
+    const ScratchFolder scratch;
+    const std::string path = scratch.file("alias.png");
     EXPECT_EQ(runCommandLine({"picture", "towerPair", "-o", path}), 0);
-    std::filesystem::remove(path);
 }
 
 TEST(PictureTool, DrawsANamedPictureOnItsOwnModeZoomed) {
-    const std::string path = scratchFile("menu-dagger.png");
+    const ScratchFolder scratch;
+    const std::string path = scratch.file("menu-dagger.png");
     ASSERT_EQ(runCommandLine({"picture", "menu-dagger", "-o", path, "--zoom", "2"}), 0);
     const RgbImage image = readBack(path);
-    std::filesystem::remove(path);
     DisplayState display;
     setScreenMode(display, 13);
     drawDagger(display);

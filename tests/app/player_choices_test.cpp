@@ -1,7 +1,6 @@
 #include "app/player_choices.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "app/cli/command_line.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vq {
 namespace {
@@ -55,16 +55,14 @@ TEST(PlayerChoices, OnlyTheSoundQuestionAnsweredInAdvanceIsSkipped) {
     EXPECT_EQ(skipAnswered(Screen::SoundQuestion, game, PlayerChoices{}), Screen::SoundQuestion);
 }
 
-class SoundAnsweredInAdvance : public testing::TestWithParam<const char*> {};
+class SoundAnsweredInAdvance : public ::testing::TestWithParam<const char*> {};
 
 // From the credits straight to the story question, and the title's tune played
 // or not as the answer says.
 TEST_P(SoundAnsweredInAdvance, SkipsTheQuestionAndKeepsTheAnswer) {
     const std::string answer = GetParam();
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("vq-sound-" + answer + "-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string script = (folder / "run.vqs").string(), log = (folder / "tones").string();
+    const testing::ScratchFolder folder;
+    const std::string script = folder.file("run.vqs"), log = folder.file("tones");
     std::ofstream(script) << "idle\n"
                              "expect 1 1 Read the story? y/n\n"
                              "type n\nkey Enter\nidle\n"
@@ -76,10 +74,9 @@ TEST_P(SoundAnsweredInAdvance, SkipsTheQuestionAndKeepsTheAnswer) {
     std::stringstream tones;
     tones << std::ifstream(log).rdbuf();
     EXPECT_EQ(tones.str().find(" tone ") != std::string::npos, answer == "on") << tones.str();
-    std::filesystem::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(OnAndOff, SoundAnsweredInAdvance, testing::Values("on", "off"));
+INSTANTIATE_TEST_SUITE_P(OnAndOff, SoundAnsweredInAdvance, ::testing::Values("on", "off"));
 
 }  // namespace
 }  // namespace vq

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/png_file.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vq {
 namespace {
@@ -23,25 +24,16 @@ void paint(RgbImage& image, int x, int y) {
 
 class GoldenImage : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vq-golden-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        unsetenv("VQ_WRITE_GOLDEN");
-    }
-    void TearDown() override {
-        unsetenv("VQ_WRITE_GOLDEN");
-        std::filesystem::remove_all(folder_);
-    }
+    void SetUp() override { unsetenv("VQ_WRITE_GOLDEN"); }
+    void TearDown() override { unsetenv("VQ_WRITE_GOLDEN"); }
     std::string golden(const RgbImage& image) {
         const std::string path = (folder_ / "screen.png").string();
         std::string error;
         EXPECT_TRUE(writePng(path, image, 1, error)) << error;
         return path;
     }
-    std::filesystem::path folder_;
+    const testing::ScratchFolder scratch_;
+    const std::filesystem::path& folder_ = scratch_.path();
 };
 
 TEST_F(GoldenImage, CountsAndBoundsTheDifferingPixels) {

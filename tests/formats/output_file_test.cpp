@@ -8,19 +8,12 @@
 #include <iterator>
 #include <string>
 
+#include "support/scratch_folder.hpp"
+
 namespace vq {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder of its own for each test, in the build's folder: tests run side by side.
-fs::path freshFolder() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path folder = fs::current_path() / (std::string("vq_output_") + test->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 std::string contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -32,7 +25,8 @@ int entriesIn(const fs::path& folder) {
 }
 
 TEST(OutputFile, ReplacesTheTargetOnlyWhenCommitted) {
-    const fs::path folder = freshFolder();
+    const testing::ScratchFolder scratch;
+    const fs::path& folder = scratch.path();
     const fs::path target = folder / "log.txt";
     std::ofstream(target) << "old";
     {
@@ -48,7 +42,8 @@ TEST(OutputFile, ReplacesTheTargetOnlyWhenCommitted) {
 }
 
 TEST(OutputFile, AFileGivenUpLeavesTheTargetAsItWas) {
-    const fs::path folder = freshFolder();
+    const testing::ScratchFolder scratch;
+    const fs::path& folder = scratch.path();
     const fs::path kept = folder / "kept.txt";
     std::ofstream(kept) << "old";
     {
@@ -70,7 +65,8 @@ TEST(OutputFile, AFileGivenUpLeavesTheTargetAsItWas) {
 }
 
 TEST(OutputFile, FailuresNameThePathAndTheReason) {
-    const fs::path folder = freshFolder();
+    const testing::ScratchFolder scratch;
+    const fs::path& folder = scratch.path();
     struct Case {
         std::string path;
         std::string reason;
@@ -91,7 +87,8 @@ TEST(OutputFile, FailuresNameThePathAndTheReason) {
 }
 
 TEST(OutputFile, DevicesAreWrittenInPlaceAndLinksStayLinks) {
-    const fs::path folder = freshFolder();
+    const testing::ScratchFolder scratch;
+    const fs::path& folder = scratch.path();
     std::string error;
     EXPECT_TRUE(writeWholeFile("/dev/null", "gone", error)) << error;
     EXPECT_TRUE(fs::is_character_file("/dev/null"));

@@ -13,6 +13,7 @@
 #include "frontend/front_tunes.hpp"
 #include "play/victory_tune.hpp"
 #include "sound/music_fixture.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vq {
 namespace {
@@ -39,10 +40,10 @@ std::string readFile(const std::string& path) {
 }
 
 TEST(TuneCommand, WritesTheLogOfAllStringsFromTheStartValues) {
-    const std::string path = (std::filesystem::current_path() / "vq_tune_command.log").string();
+    const testing::ScratchFolder scratch;
+    const std::string path = scratch.file("tune.log");
     ASSERT_EQ(runTuneCommand({"--tone-log", path, "ML", "C"}), 0);
     EXPECT_EQ(readFile(path), "0 return\n0 tone 1047 300\n0 return\n");
-    std::filesystem::remove(path);
 }
 
 TEST(TuneCommand, RefusesBadOptionsAndMalformedStrings) {
@@ -58,12 +59,12 @@ TEST(TuneCommand, RefusesBadOptionsAndMalformedStrings) {
 // The game's four tunes one after another, as the tune command logs them: each
 // starts as the one before ends, so the returns fall at the sums of their figures.
 TEST(TuneCommand, LogsTheGamesTunesWithTheirLengthsAndReturns) {
-    const std::string path = (std::filesystem::current_path() / "vq_game_tunes.log").string();
+    const testing::ScratchFolder scratch;
+    const std::string path = scratch.file("tunes.log");
     ASSERT_EQ(runTuneCommand({"--tone-log", path, std::string(storyTune), std::string(titleTune),
                               kVictoryTune, std::string(silentTitlePause)}),
               0);
     std::istringstream lines(readFile(path));
-    std::filesystem::remove(path);
     std::vector<int64_t> returns;
     int tones = 0, rests = 0;
     int64_t end = 0;
@@ -94,7 +95,8 @@ TEST(TuneCommand, LogsTheGamesTunesWithTheirLengthsAndReturns) {
 TEST(TuneCommand, RefusesMusicTooLongForAWavFile) {
     std::string longRests = "MBT32L1";
     for (int i = 0; i < 6200; ++i) longRests += "P1";
-    const std::string path = (std::filesystem::current_path() / "vq_too_long.wav").string();
+    const testing::ScratchFolder scratch;
+    const std::string path = scratch.file("too-long.wav");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(runTuneCommand({"--wav", path, longRests}), 1);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("a WAV file holds 12 at most"),
@@ -105,8 +107,8 @@ TEST(TuneCommand, RefusesMusicTooLongForAWavFile) {
 // A headless run through the story to the menu: its log holds the story tune and
 // the title tune at the ticks of the run, each returning at its own figure.
 TEST(ToneLog, AHeadlessRunLogsItsWholeMusic) {
-    const auto folder = std::filesystem::current_path() / "vq_headless_tone_log";
-    std::filesystem::create_directories(folder);
+    const testing::ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     const std::string script = (std::filesystem::path(__FILE__).parent_path() /
                                 "../scripts/frontend/sound_story_title.vqs")
                                    .string();
@@ -140,7 +142,6 @@ TEST(ToneLog, AHeadlessRunLogsItsWholeMusic) {
     // The WAV covers the run to the end of the title tune, and a little more.
     EXPECT_GE(std::filesystem::file_size(wav),
               44 + 2 * static_cast<std::uintmax_t>(end * kToneTickSeconds * 48000));
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
