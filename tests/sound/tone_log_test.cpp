@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,6 +55,23 @@ TEST(TuneCommand, RefusesBadOptionsAndMalformedStrings) {
     EXPECT_EQ(runTuneCommand({"--bogus", "C"}), 2);
     EXPECT_EQ(runTuneCommand({"C", "O7"}), 1);
     EXPECT_EQ(runTuneCommand({"--tone-log", "/nonexistent/folder/log", "C"}), 1);
+}
+
+// A control byte in a string is shown escaped: the message stays one line and
+// cannot steer the terminal.
+TEST(TuneCommand, MessagesShowControlBytesEscaped) {
+    for (const auto& [string, shown] :
+         {std::pair<std::string, std::string>{"C\x01\x1b[31mD", "\"C\\x01\\x1b[31mD\""},
+          {std::string("C\0D", 3), "\"C\\x00D\""},
+          {"C\nD", "\"C\\x0aD\""}}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runTuneCommand({string}), 1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("Illegal function call in playMusic: character 2 of " + shown),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
 }
 
 // The game's four tunes one after another, as the tune command logs them: each
