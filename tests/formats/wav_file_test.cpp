@@ -11,15 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.hpp"
+
 namespace vq {
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(WavFile, StreamsBlocksUnderTheHeaderItPromised) {
-    const fs::path folder = fs::current_path() / "vq_wav_file";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const testing::ScratchFolder scratch;
+    const fs::path& folder = scratch.path();
     const std::vector<int16_t> block(1000, -2);
 
     const std::string whole = (folder / "whole.wav").string();

@@ -11,6 +11,7 @@
 #include "frontend/menu_screens.hpp"
 #include "frontend/start_screens.hpp"
 #include "platform/headless/headless_host.hpp"
+#include "support/scratch_folder.hpp"
 #include "support/test_machine.hpp"
 
 namespace vq {
@@ -148,7 +149,8 @@ TEST(HeadlessRun, AnImageLargerThanAnyScreenIsRefusedUndecoded) {
     chunk("IHDR", side + side + std::string("\x08\x02\0\0\0", 5));
     chunk("IDAT", std::string("\x78\x9c\x03\0\0\0\0\x01", 8));  // no pixels at all
     chunk("IEND", "");
-    const std::string path = std::filesystem::absolute("vq_huge_header.png").string();
+    const testing::ScratchFolder scratch;
+    const std::string path = scratch.file("huge-header.png");
     std::ofstream(path, std::ios::binary) << png;
     std::string message;
     EXPECT_EQ(runScript("idle\nmatch " + path + "\n", message), 2);
