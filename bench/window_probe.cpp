@@ -23,7 +23,11 @@ public:
     void attach(const vq::DisplayState& d, vq::KeyboardQueue& k) override { inner_->attach(d, k); }
     void attachTones(const vq::ToneQueue* tones) override { inner_->attachTones(tones); }
     double seconds() override { return inner_->seconds(); }
-    vq::TimeOfDay timeOfDay() override { return vq::TimeOfDay{10, 0, 0, 0}; }
+    // Still asked, so the window knows the game read the clock.
+    vq::TimeOfDay timeOfDay() override {
+        (void)inner_->timeOfDay();
+        return vq::TimeOfDay{10, 0, 0, 0};
+    }
     void pump() override { inner_->pump(); }
     void waitUntil(double t) override { inner_->waitUntil(t); }
     void idleForKey() override { inner_->idleForKey(); }

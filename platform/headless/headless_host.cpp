@@ -40,6 +40,7 @@ void HeadlessHost::attach(const DisplayState& display, KeyboardQueue& keyboard) 
 }
 
 TimeOfDay HeadlessHost::timeOfDay() {
+    keyLoop_.gameActed();
     return timeOfDayAt(script_.startClock + (script_.clockFixed ? 0.0 : now_));
 }
 
@@ -68,6 +69,7 @@ void HeadlessHost::checkBudget(double next) {
 }
 
 void HeadlessHost::waitUntil(double t) {
+    keyLoop_.gameActed();
     const uint64_t keysBefore = keysSent_;
     for (;;) {
         runScript(false);
@@ -97,27 +99,24 @@ bool HeadlessHost::settledForIdle() {
     return false;
 }
 
-// A game polling for a key with its screen as the last poll left it changes
-// nothing until the script's next key or check, so a long wait costs a few
-// passes, not one every 10 ms.
-bool HeadlessHost::idleThroughWait() {
-    if (display_ == nullptr || next_ >= script_.commands.size()) return false;
+// A game that only polls for a key changes nothing until the script's next key
+// or check, so a long wait costs a few passes, not one every 10 ms.
+bool HeadlessHost::idleThroughWait(bool onlyPolling) const {
+    if (!onlyPolling || next_ >= script_.commands.size()) return false;
     const ScriptCommand::Kind kind = script_.commands[next_].kind;
-    if (kind != ScriptCommand::Kind::Wait && kind != ScriptCommand::Kind::Type) return false;
-    if (waitFrameCommand_ == next_ && !waitFrame_.differsFrom(*display_, true)) return true;
-    waitFrame_.remember(*display_, true);
-    waitFrameCommand_ = next_;
-    return false;
+    return kind == ScriptCommand::Kind::Wait || kind == ScriptCommand::Kind::Type;
 }
 
 void HeadlessHost::idleForKey() {
+    const bool onlyPolling = display_ != nullptr && keyLoop_.onlyPolling(*display_, *keyboard_);
     if (!settledForIdle()) return;
     ++keyWaits_;
     const uint64_t keysBefore = keysSent_;
     runScript(true);
     if (keysSent_ != keysBefore) return;
-    const double next = nextEventTime(idleThroughWait() ? std::numeric_limits<double>::infinity()
-                                                        : now_ + kPollIdleSeconds);
+    const double next =
+        nextEventTime(idleThroughWait(onlyPolling) ? std::numeric_limits<double>::infinity()
+                                                   : now_ + kPollIdleSeconds);
     checkBudget(next);
     now_ = next;
 }

@@ -6,6 +6,7 @@
 
 #include "base/host.hpp"
 #include "platform/headless/script.hpp"
+#include "platform/key_loop_watch.hpp"
 #include "platform/shown_frame.hpp"
 
 namespace vq {
@@ -24,7 +25,10 @@ public:
     HeadlessHost(Script script, std::string outputFolder, std::string scriptFolder = ".");
 
     void attach(const DisplayState& display, KeyboardQueue& keyboard) override;
-    double seconds() override { return now_; }
+    double seconds() override {
+        keyLoop_.gameActed();
+        return now_;
+    }
     TimeOfDay timeOfDay() override;
     void pump() override;
     void waitUntil(double t) override;
@@ -49,7 +53,7 @@ private:
     void checkBudget(double next);
     double nextEventTime(double limit) const;
     bool settledForIdle();
-    bool idleThroughWait();
+    bool idleThroughWait(bool onlyPolling) const;
     void sendKey(const ScriptCommand& command, const KeyPress& key);
 
     Script script_;
@@ -71,9 +75,8 @@ private:
     size_t idleFrameCommand_ = ~size_t{0};  // the idle command idleFrame_ was taken in
     int unsettledPasses_ = 0;
 
-    // A wait the game spends polling with an unchanging screen is skipped to its end.
-    ShownFrame waitFrame_;
-    size_t waitFrameCommand_ = ~size_t{0};
+    // A wait the game spends in a loop that only polls is skipped to its end.
+    KeyLoopWatch keyLoop_;
 
     size_t typed_ = 0;  // characters of the current type command sent so far
     double typeDueAt_ = 0;
