@@ -77,7 +77,7 @@ SdlHost::~SdlHost() {
     audio_.close();
     if (!options_.frameStats) return;
     std::fprintf(stderr, "vardenquest: %llu frames shown in %.1f s, the first %.1f ms after start",
-                 static_cast<unsigned long long>(framesShown_), seconds(),
+                 static_cast<unsigned long long>(framesShown_), elapsed(),
                  firstFrameAfterLoad_ * 1e3);
     if (!keyLatencies_.empty()) {
         std::vector<double> sorted = keyLatencies_;
@@ -104,10 +104,16 @@ void SdlHost::attachTones(const ToneQueue* tones) {
 }
 
 double SdlHost::seconds() {
+    keyLoop_.gameActed();
+    return elapsed();
+}
+
+double SdlHost::elapsed() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
 TimeOfDay SdlHost::timeOfDay() {
+    keyLoop_.gameActed();
     const auto now = std::chrono::system_clock::now();
     const std::time_t whole = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
@@ -133,8 +139,8 @@ void SdlHost::handleEvents() {
         throw ProgramExit{0};
     }
     finishPendingKey();
-    if (const auto repeated = repeat_.due(seconds())) deliver(repeated);
-    audio_.keepUp(seconds());
+    if (const auto repeated = repeat_.due(elapsed())) deliver(repeated);
+    audio_.keepUp(elapsed());
 }
 
 void SdlHost::handle(const SDL_Event& e) {
@@ -218,7 +224,7 @@ void SdlHost::keyPressed(const SDL_KeyboardEvent& e) {
         case PcKeyDown::Kind::Stroke:
             deliver(down.stroke);
             if (down.repeats)
-                repeat_.start(code, down.stroke, seconds());
+                repeat_.start(code, down.stroke, elapsed());
             else
                 repeat_.stop();
             break;
@@ -243,7 +249,7 @@ void SdlHost::textTyped(const char* utf8) {
         if (character == 0) continue;  // nothing in the PC's character set
         const Keystroke stroke{character, pendingScanCode_.value_or(0)};
         deliver(stroke);
-        if (pendingScanCode_) repeat_.start(pendingKey_, stroke, seconds());
+        if (pendingScanCode_) repeat_.start(pendingKey_, stroke, elapsed());
         pendingScanCode_.reset();
     }
 }
@@ -259,7 +265,7 @@ void SdlHost::finishPendingKey() {
 void SdlHost::deliver(std::optional<Keystroke> stroke) {
     keyboard_->keyDown(stroke);
     // Timed from the first key the game can read that is not yet on screen.
-    if (stroke && keySince_ < 0) keySince_ = seconds();
+    if (stroke && keySince_ < 0) keySince_ = elapsed();
 }
 
 void SdlHost::updateMute() {
@@ -273,7 +279,7 @@ bool SdlHost::presentPending() const {
 }
 
 void SdlHost::presentIfDue(bool gameWaits, bool gameHasRun) {
-    const double now = seconds();
+    const double now = elapsed();
     // Looked at once a refresh at most; at once when the game starts to wait or
     // waits again after a key (it may have answered it), so a key shows at once.
     const bool keyCame = keyboard_->keyDownCount() != downsAtCheck_;
@@ -295,7 +301,7 @@ void SdlHost::presentIfDue(bool gameWaits, bool gameHasRun) {
             return;
         }
     }
-    const double presentStart = seconds();
+    const double presentStart = elapsed();
     renderScreen(*display_, image_, blinkOn);
     window_.show(image_);
     shown_.remember(*display_, blinkOn);
@@ -303,7 +309,7 @@ void SdlHost::presentIfDue(bool gameWaits, bool gameHasRun) {
     textBlinks_ = !display_->isGraphics() && ShownFrame::hasBlinkingCell(*display_);
     shownBlinkOn_ = blinkOn;
     forcePresent_ = false;
-    lastPresent_ = seconds();
+    lastPresent_ = elapsed();
     presentCost_ = lastPresent_ - presentStart;
     if (framesShown_++ == 0)
         firstFrameAfterLoad_ =
@@ -323,7 +329,7 @@ void SdlHost::pump() {
 }
 
 void SdlHost::sleepUntil(double deadline) {
-    const double left = deadline - seconds();
+    const double left = deadline - elapsed();
     if (left <= 0) return;
     if (left >= 0.001) {
         // Whole milliseconds, rounded down: the caller looks again and sleeps the rest.
@@ -344,6 +350,7 @@ double SdlHost::nextBlinkFlip(double now) const {
 }
 
 void SdlHost::waitUntil(double t) {
+    keyLoop_.gameActed();
     startedWaiting_ = true;  // the next wait for a key starts a wait
     const uint64_t downsBefore = keyboard_->keyDownCount();
     for (;;) {
@@ -351,9 +358,9 @@ void SdlHost::waitUntil(double t) {
         if (keyboard_->keyDownCount() != downsBefore) return;
         // A present that would still run at t would stretch the wait (the
         // credits' short busy pauses by a fifth): it is left to the next look.
-        const bool roomToPresent = t - seconds() > presentCost_;
+        const bool roomToPresent = t - elapsed() > presentCost_;
         if (roomToPresent) presentIfDue(false, true);
-        const double now = seconds();
+        const double now = elapsed();
         if (now >= t) return;
         double deadline = t;
         if (roomToPresent && presentPending())
@@ -365,19 +372,18 @@ void SdlHost::waitUntil(double t) {
 }
 
 // The host sleeps until something it must do itself (a repeat, a blink, a frame
-// held back), a key, or the game's next turn.
+// held back, a tone's edge), a key, or, when the game works between its polls,
+// the game's next turn.
 void SdlHost::idleForKey() {
     presentIfDue(true, true);
-    const double now = seconds();
+    const double now = elapsed();
     double deadline = kNever;
     if (repeat_.active()) deadline = std::min(deadline, repeat_.nextTime());
     if (textBlinks_) deadline = std::min(deadline, nextBlinkFlip(now));
     if (presentPending()) deadline = std::min(deadline, std::max(now, lastCheck_ + frameInterval_));
     deadline = std::min(deadline, audio_.nextChange(now));
-    // A key loop may draw between its polls (the circling stars start right
-    // after a poll that found the screen as it was), so the game gets its turn
-    // back briefly whatever the screen shows.
-    deadline = std::min(deadline, now + kPollTurn);
+    if (!keyLoop_.onlyPolling(*display_, *keyboard_))
+        deadline = std::min(deadline, now + kPollTurn);
     sleepUntil(deadline);
 }
 

@@ -10,6 +10,7 @@
 #include "base/host.hpp"
 #include "display/screen_image.hpp"
 #include "input/keyboard.hpp"
+#include "platform/key_loop_watch.hpp"
 #include "platform/key_repeat.hpp"
 #include "platform/sdl/event_wait.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -46,6 +47,7 @@ public:
     void idleForKey() override;
 
 private:
+    double elapsed() const;  // seconds() without telling the watch the game read the clock
     void handleEvents();
     void handle(const SDL_Event& event);
     void keyPressed(const SDL_KeyboardEvent& key);
@@ -95,6 +97,7 @@ private:
 
     bool focused_ = true;
     EventWait eventWait_;
+    KeyLoopWatch keyLoop_;
     bool presentedSinceLook_ = false;
 
     // --frame-stats
