@@ -8,11 +8,13 @@ set -u
 binary=$1 close_window=$2 out=$3
 rm -rf "$out" && mkdir -p "$out"
 fail() { echo "demo_window: $*" >&2; exit 1; }
-for tool in Xvfb xdotool import compare timeout; do
+# shellcheck source=tests/window/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+for tool in Xvfb xdotool xwininfo import compare timeout; do
     command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
 done
 
-xvfb_pid='' game_pid=''
+game_pid=''
 cleanup() {
     [[ -n $game_pid ]] && kill -KILL "$game_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
@@ -20,33 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Another server starting at the same moment can hold the display Xvfb picks:
-# then a display number of our own, free of lock and socket.
-chosen=()
-for attempt in 1 2 3 4 5; do
-    rm -f "$out/display"
-    Xvfb "${chosen[@]}" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" \
-        2>"$out/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [[ -s $out/display ]] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    sleep 0.2
-    if [[ -s $out/display ]] && ! grep -q 'already running' "$out/xvfb.log"; then
-        export DISPLAY=:$(tr -d '\n' <"$out/display")
-        timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null &&
-            break
-    fi
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=''
-    ((attempt < 5)) || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-    n=$((200 + (RANDOM % 700)))
-    while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
-    chosen=(":$n")
-done
+start_xvfb
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY
 
@@ -54,15 +30,8 @@ unset WAYLAND_DISPLAY
 # in the demo.
 "$binary" --scale 1 --integer-scale --pace 10 --steps 3 --record "$out/run.vqd" 2>"$out/game.err" &
 game_pid=$!
-window=''
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Vardenquest$' 2>/dev/null | head -n 1)
-    [[ -n $window ]] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window opened: $(cat "$out/game.err")"
-    sleep 0.1
-done
-[[ -n $window ]] || fail "no window named Vardenquest appeared"
-for _ in $(seq 50); do timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null && break; sleep 0.2; done
+find_game_window "$game_pid"
+focus_window
 
 # key PAUSE NAME...: each key after its own pause, as a player's come.
 key() {

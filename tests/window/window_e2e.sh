@@ -9,6 +9,8 @@ set -u
 binary=$1 close_window=$2 out=$3
 rm -rf "$out" && mkdir -p "$out"
 fail() { echo "window_e2e: $*" >&2; exit 1; }
+# shellcheck source=tests/window/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 for tool in Xvfb xdotool xprop xwininfo openbox import convert compare timeout; do
     command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
 done
@@ -63,7 +65,7 @@ expected_image() {
         -gravity center -extent "${outer_width}x$outer_height" "$target"
 }
 
-xvfb_pid='' game_pid='' manager_pid=''
+game_pid='' manager_pid=''
 cleanup() {
     # KILL: a game whose window was never mapped waits inside SDL, deaf to TERM.
     [[ -n $game_pid ]] && kill -KILL "$game_pid" 2>/dev/null
@@ -73,73 +75,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks the first display whose lock it can take. Another X server
-# starting at the same moment (other test runs on a shared machine), or one
-# whose lock file has gone, can hold that display's socket all the same: then
-# Xvfb says "already running" and the game would meet the other server. Then
-# try display numbers of our own, free of lock and socket.
-start_xvfb() {
-    local attempt chosen=()
-    for attempt in 1 2 3 4 5; do
-        rm -f "$out/display"
-        Xvfb "${chosen[@]}" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" \
-            2>"$out/xvfb.log" &
-        xvfb_pid=$!
-        for _ in $(seq 100); do
-            [[ -s $out/display ]] && break
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        sleep 0.2
-        if [[ -s $out/display ]] && ! grep -q 'already running' "$out/xvfb.log"; then
-            export DISPLAY=:$(tr -d '\n' <"$out/display")
-            timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null &&
-                return 0
-        fi
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-        xvfb_pid=''
-        local n=$((200 + (RANDOM % 700)))
-        while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
-        chosen=(":$n")
-    done
-    fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-}
-
 # Starts the game (options in "$@") and waits for its window.
 start_game() {
     "$binary" "$@" 2>"$out/game.err" &
     game_pid=$!
-    window=''
-    for _ in $(seq 100); do
-        # This game's own shown window: the window of a game just ended can
-        # linger a moment.
-        window=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Vardenquest$' 2>/dev/null |
-            head -n 1)
-        [[ -n $window ]] && break
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window opened: $(cat "$out/game.err")"
-        sleep 0.1
-    done
-    [[ -n $window ]] || fail "no window named Vardenquest appeared"
-}
-
-# Gives the window the keyboard; under a window manager it can take a moment to
-# be shown, and only a window shown can have the focus.
-try_focus_window() {
-    local tries=${1:-50}
-    for _ in $(seq "$tries"); do
-        if xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; then
-            timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null && return 0
-            [[ -n $manager_pid ]] && timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null &&
-                return 0
-        fi
-        sleep 0.2
-    done
-    return 1
-}
-focus_window() {
-    try_focus_window ||
-        fail "the window did not take the focus ($(xwininfo -id "$window" 2>&1 | grep -i 'map state'))"
+    find_game_window "$game_pid"
 }
 
 # Closes the window as a window manager would and wants status 0 at once.
@@ -254,9 +194,26 @@ close_and_expect_status_0 "on a field started with --level"
 # Alt+Enter goes to desktop fullscreen and back (it takes a window manager):
 # the picture fills the screen, then the window again, and the game's screen
 # stays as it was.
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-manager_pid=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+# Openbox runs its --startup command once it has set itself up and manages
+# windows; one that dies at its start is started again.
+start_window_manager() {
+    for _ in 1 2 3; do
+        rm -f "$out/openbox-ready"
+        openbox --sm-disable --startup "touch '$out/openbox-ready'" >"$out/openbox.log" 2>&1 &
+        manager_pid=$!
+        for _ in $(seq 300); do
+            [[ -e $out/openbox-ready ]] && return 0
+            kill -0 "$manager_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$manager_pid" 2>/dev/null
+        wait "$manager_pid" 2>/dev/null
+        manager_pid=''
+    done
+    fail "openbox did not start: $(tail -n 5 "$out/openbox.log")$(xvfb_state)"
+}
+start_window_manager
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window || fail "openbox started but does not say it manages the screen"
 # A window made while openbox is still starting can be left unmapped, and SDL
 # then waits for it to be mapped, deaf to TERM: then start the game again.
 for attempt in 1 2 3; do
@@ -270,7 +227,8 @@ for attempt in 1 2 3; do
             try_focus_window 25 && shown=yes
             break
         fi
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window opened: $(cat "$out/game.err")"
+        kill -0 "$game_pid" 2>/dev/null ||
+            fail "the game ended before its window opened: $(cat "$out/game.err")$(xvfb_state)"
         sleep 0.1
     done
     [[ -n $shown ]] && break
@@ -286,7 +244,7 @@ toggle_fullscreen() {
     for _ in 1 2; do
         focus_window
         xdotool key alt+Return
-        for _ in $(seq 50); do
+        for _ in $(seq 100); do
             size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
             [[ $size == "$1x$2" ]] && return 0
             sleep 0.1

@@ -1,0 +1,92 @@
+# shellcheck shell=bash
+# xvfb.sh: sourced by the window tests, which define fail MESSAGE and set out
+# (their output folder) and binary. Starts a private X server and finds the
+# game's window on it. Every wait is bounded and ends as soon as what it waits
+# for is so.
+
+xvfb_pid=''
+
+# start_xvfb: a private Xvfb of 1024 x 768, DISPLAY set to it, its pid in xvfb_pid.
+#
+# -noreset: an X server resets whenever its last client leaves (a game that
+# ended, each xdotool call), and while it resets it turns connections away; on
+# a busy machine that moment is long enough for a game just started to find
+# "no display" or a window manager to die at its start.
+#
+# Xvfb picks the first display whose lock it can take. Another X server
+# starting at the same moment (other test runs on a shared machine), or one
+# whose lock file has gone, can hold that display's socket all the same: then
+# Xvfb says "already running" and the game would meet the other server. Then
+# try display numbers of our own, free of lock and socket.
+start_xvfb() {
+    local chosen=() number
+    for _ in 1 2 3 4 5; do
+        rm -f "$out/display"
+        Xvfb "${chosen[@]}" -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp \
+            3>"$out/display" 2>"$out/xvfb.log" &
+        xvfb_pid=$!
+        # The number is written once the server listens.
+        for _ in $(seq 200); do
+            [[ -s $out/display ]] && break
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        sleep 0.2
+        number=$(tr -d '\n' <"$out/display" 2>/dev/null)
+        if [[ -n $number ]] && ! grep -q 'already running' "$out/xvfb.log"; then
+            export DISPLAY=:$number
+            timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null &&
+                return 0
+        fi
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=''
+        local n=$((200 + (RANDOM % 700)))
+        while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
+        chosen=(":$n")
+    done
+    fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+}
+
+# find_game_window PID [SECONDS]: sets window to the shown window of the game
+# PID (a game just ended can leave its window a moment), failing if the game
+# ends first or none is shown within SECONDS (30).
+find_game_window() {
+    local pid=$1 tenths=$((${2:-30} * 10))
+    window=''
+    for _ in $(seq "$tenths"); do
+        window=$(xdotool search --onlyvisible --pid "$pid" --name '^Vardenquest$' 2>/dev/null |
+            head -n 1)
+        [[ -n $window ]] && return 0
+        kill -0 "$pid" 2>/dev/null ||
+            fail "the game ended before its window opened: $(cat "$out/game.err")$(xvfb_state)"
+        sleep 0.1
+    done
+    fail "no window named Vardenquest appeared$(xvfb_state)"
+}
+
+# try_focus_window [TRIES]: gives the window the keyboard. Under a window
+# manager it can take a moment to be shown, and only a window shown can have
+# the focus.
+try_focus_window() {
+    local tries=${1:-50}
+    for _ in $(seq "$tries"); do
+        if xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; then
+            timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null && return 0
+            [[ -n ${manager_pid:-} ]] && timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null &&
+                return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+focus_window() {
+    try_focus_window ||
+        fail "the window did not take the focus ($(xwininfo -id "$window" 2>&1 | grep -i 'map state'))"
+}
+
+# For a failure's message: whether the X server is still there.
+xvfb_state() {
+    [[ -n $xvfb_pid ]] && ! kill -0 "$xvfb_pid" 2>/dev/null &&
+        echo " (Xvfb has ended: $(tail -n 3 "$out/xvfb.log"))"
+}
