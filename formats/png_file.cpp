@@ -18,6 +18,14 @@ void writeToOutput(png_structp png, png_bytep bytes, png_size_t size) {
 
 void flushNothing(png_structp) {}
 
+// The caller tells of a failure in one line; libpng's own handlers would print
+// another before it.
+[[noreturn]] void stopQuietly(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
 }  // namespace
 
 bool writePng(const std::string& path, const RgbImage& image, int zoom, std::string& error) {
@@ -27,7 +35,8 @@ bool writePng(const std::string& path, const RgbImage& image, int zoom, std::str
         error = out.error();
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopQuietly, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);

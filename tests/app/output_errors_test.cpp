@@ -1,6 +1,7 @@
 // Every tool that writes a file says so when the write fails, and fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,6 +44,7 @@ TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
         EXPECT_EQ(status, c.status) << c.args[0] << ' ' << c.args[1];
         EXPECT_NE(said.find("cannot write "), std::string::npos) << said;
         EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;  // one line only
     }
 
     // The tone log of a headless run that otherwise went well: to the title's tune.
