@@ -38,14 +38,19 @@ pace=4
 timeout 60 "$binary" --headless --script "$here/walk.vqs" --out "$out/shots" --pace "$pace" \
     --tone-log "$out/shots/tones.log" || fail "the headless reference run failed"
 
+# The server prints its address once it listens. The last run's file is
+# removed first: the server's shell empties it only when it gets to run.
+rm -f "$out/server.txt"
 node "$source_dir/tools/serve-web.mjs" "$web" 0 >"$out/server.txt" 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null' EXIT
-for _ in $(seq 50); do
-    [[ -s $out/server.txt ]] && break
+address=''
+for _ in $(seq 300); do
+    address=$(head -1 "$out/server.txt" 2>/dev/null)
+    [[ $address == http://127.0.0.1:*/ ]] && break
+    kill -0 "$server" 2>/dev/null || break
     sleep 0.1
 done
-address=$(head -1 "$out/server.txt")
 [[ $address == http://127.0.0.1:* ]] || fail "the page server did not start: $(cat "$out/server.txt")"
 
 cp "$here/browser_test.mjs" "$modules/"
