@@ -2,8 +2,10 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/run_game.hpp"
@@ -64,6 +66,26 @@ TEST(ScriptParsing, KeysAndTypedText) {
     EXPECT_FALSE(shift->commands[0].key.stroke.has_value());
 }
 
+// Holds golden images to comparison for its lifetime, whatever the environment
+// says: the cases that test what a failed match reports must not turn into
+// rewrites when the suite runs under `make goldens`.
+class ComparingGoldensOnly {
+public:
+    ComparingGoldensOnly() {
+        if (const char* value = std::getenv(variable)) saved_ = value;
+        unsetenv(variable);
+    }
+    ~ComparingGoldensOnly() {
+        if (saved_) setenv(variable, saved_->c_str(), 1);
+    }
+    ComparingGoldensOnly(const ComparingGoldensOnly&) = delete;
+    ComparingGoldensOnly& operator=(const ComparingGoldensOnly&) = delete;
+
+private:
+    static constexpr const char* variable = "VQ_WRITE_GOLDEN";
+    std::optional<std::string> saved_;
+};
+
 int runScript(const std::string& text, std::string& message) {
     HeadlessHost host(testing::scriptOf(text), ".");
     try {
@@ -77,6 +99,7 @@ int runScript(const std::string& text, std::string& message) {
 }
 
 TEST(HeadlessRun, StatusesOfTheWaysARunStops) {
+    const ComparingGoldensOnly comparing;
     struct Case {
         const char* script;
         int status;
@@ -149,6 +172,7 @@ TEST(HeadlessRun, AnImageLargerThanAnyScreenIsRefusedUndecoded) {
     chunk("IHDR", side + side + std::string("\x08\x02\0\0\0", 5));
     chunk("IDAT", std::string("\x78\x9c\x03\0\0\0\0\x01", 8));  // no pixels at all
     chunk("IEND", "");
+    const ComparingGoldensOnly comparing;
     const testing::ScratchFolder scratch;
     const std::string path = scratch.file("huge-header.png");
     std::ofstream(path, std::ios::binary) << png;
