@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "app/cli/demo_runs.hpp"
 #include "app/cli/picture_tools.hpp"
@@ -191,6 +192,20 @@ std::string outputFolderProblem(const std::string& folder) {
     return "";
 }
 
+// A file the run writes at its end is checked before it starts, so that a
+// session played in the window is not lost to a missing folder.
+std::string outputFileProblem(const std::string& option, const std::string& file) {
+    namespace fs = std::filesystem;
+    if (file.empty()) return "";
+    std::error_code ec;
+    const fs::path path = fs::absolute(file, ec);
+    if (fs::is_directory(path, ec)) return option + " " + file + " is a folder";
+    const fs::path folder = path.parent_path();
+    if (!fs::is_directory(folder, ec))
+        return option + " " + file + " cannot be written: " + folder.string() + " is not a folder";
+    return "";
+}
+
 int runGameOptions(const std::vector<std::string>& args) {
     Options options;
     std::set<std::string> given;
@@ -250,9 +265,11 @@ int runGameOptions(const std::vector<std::string>& args) {
             if (!value(options.scriptPath) || options.scriptPath.empty())
                 return usageError("--script needs a file");
         } else if (a == "--record") {
-            if (!value(options.recordPath)) return usageError("--record needs a file");
+            if (!value(options.recordPath) || options.recordPath.empty())
+                return usageError("--record needs a file");
         } else if (a == "--replay") {
-            if (!value(options.replayPath)) return usageError("--replay needs a demo file");
+            if (!value(options.replayPath) || options.replayPath.empty())
+                return usageError("--replay needs a demo file");
         } else if (a == "--shot-every") {
             std::string text;
             if (!value(text) || !parseNumber(text, options.shotEverySeconds) ||
@@ -302,6 +319,11 @@ int runGameOptions(const std::vector<std::string>& args) {
     } else if (options.shotEverySeconds > 0) {
         return usageError("--shot-every needs --replay");
     }
+    for (const auto& [option, file] : {std::pair{"--record", options.recordPath},
+                                       std::pair{"--tone-log", options.sound.toneLogPath},
+                                       std::pair{"--wav", options.sound.wavPath}})
+        if (const std::string problem = outputFileProblem(option, file); !problem.empty())
+            return usageError(problem);
     if (options.headless) {
         if (options.scriptPath.empty() && options.replayPath.empty())
             return usageError("--headless needs --script FILE or --replay FILE");

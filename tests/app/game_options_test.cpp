@@ -41,6 +41,15 @@ TEST(GameOptions, MisusedOptionsAreRefusedWithAHint) {
         {{"--headless", "--replay", "d.vqd", "--shot-every", "0"}, "--shot-every needs a number"},
         {{"--replay", "d.vqd", "--shot-every", "1"}, "--shot-every is for --headless"},
         {{"--record"}, "--record needs a file"},
+        {{"--headless", "--script", "a.vqs", "--record", ""}, "--record needs a file"},
+        {{"--headless", "--replay", ""}, "--replay needs a demo file"},
+        // A file written at the end of the run is checked before it starts.
+        {{"--headless", "--script", "a.vqs", "--record", "/no-such-folder/run.vqd"},
+         "--record /no-such-folder/run.vqd cannot be written: /no-such-folder is not a folder"},
+        {{"--headless", "--script", "a.vqs", "--record", "/tmp"}, "--record /tmp is a folder"},
+        {{"--headless", "--script", "a.vqs", "--tone-log", "/dev/null/t.log"},
+         "--tone-log /dev/null/t.log cannot be written: /dev/null is not a folder"},
+        {{"--headless", "--script", "a.vqs", "--wav", "/tmp"}, "--wav /tmp is a folder"},
         // A second value would win silently; a bad --out is found before the run.
         {{"--headless", "--level", "1", "--level", "2"}, "--level is given twice"},
         {{"--headless", "--script", "a.vqs", "--script=b.vqs"}, "--script is given twice"},

@@ -47,12 +47,17 @@ TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;  // one line only
     }
 
-    // The tone log of a headless run that otherwise went well: to the title's tune.
+    // The files written at the end of a headless run that otherwise went well (to
+    // the title's tune) fail it with status 1.
     std::ofstream(script) << "idle\ntype y\nkey Enter\nidle\ntype n\nkey Enter\nidle\n";
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(runCommandLine({"--headless", "--script", script, "--tone-log", "/dev/full"}), 1);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write /dev/full: No space"),
-              std::string::npos);
+    for (const char* option : {"--tone-log", "--wav", "--record"}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runCommandLine({"--headless", "--script", script, option, "/dev/full"}), 1)
+            << option;
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write /dev/full: No space"),
+                  std::string::npos)
+            << option;
+    }
 }
 
 }  // namespace
