@@ -60,5 +60,24 @@ TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
     }
 }
 
+// A replay that went well but lost one of its shots ends with 1.
+TEST(OutputErrors, ALostReplayShotEndsWithOne) {
+    const testing::ScratchFolder scratch;
+    const fs::path& folder = scratch.path();
+    const std::string script = (folder / "menu.vqs").string();
+    std::ofstream(script) << "idle\ntype n\nkey Enter\nidle\n";
+    const std::string demo = (folder / "menu.vqd").string();
+
+    ASSERT_EQ(runCommandLine({"--headless", "--script", script, "--record", demo}), 0);
+    fs::create_directories(folder / "frames");
+    fs::create_symlink("/dev/full", folder / "frames" / "every-0000.png");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runCommandLine({"--headless", "--replay", demo, "--shot-every", "1", "--out",
+                              (folder / "frames").string()}),
+              1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("shot every-0000: cannot write "), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace vq
