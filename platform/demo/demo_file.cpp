@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "platform/headless/key_names.hpp"
 #include "platform/headless/shot_files.hpp"
@@ -154,6 +155,7 @@ std::optional<Demo> parseDemo(std::string_view text, std::string& error) {
     uint64_t lastCall = 0;
     double lastSeconds = 0;
     int lastTimedLine = 0;
+    std::set<std::string_view> settingsGiven;  // a second one would silently win
     const auto fail = [&](const std::string& why) {
         error = "demo line " + std::to_string(lineNumber) + ": " + why;
         return std::nullopt;
@@ -188,6 +190,8 @@ std::optional<Demo> parseDemo(std::string_view text, std::string& error) {
         if (setting) {
             if (!demo.events.empty()) return fail(std::string(word) + " must come before the run");
             if (f.size() != 2) return fail(std::string(word) + " takes one value");
+            if (!settingsGiven.insert(word).second)
+                return fail(std::string(word) + " is given twice");
         }
         if (word == "pace") {
             if (!parseNumber(f[1], s.paceMicroseconds) || s.paceMicroseconds > 1e6)

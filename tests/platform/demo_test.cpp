@@ -83,6 +83,8 @@ TEST(DemoFile, ADemoThatDoesNotFitNamesItsLine) {
         {s + "exit 0 0x0p+0 256\n",
          "demo line 6: STATUS must be a whole number from 0 to 255 (exit CALL TIME STATUS)"},
         {s + "clock 0 0x0p+0\npace 40\n", "demo line 7: pace must come before the run"},
+        {s + "level 3\n", "demo line 6: level is given twice"},
+        {"vardenquest demo 1\nsound on\nsteps 9\nsound off\n", "demo line 4: sound is given twice"},
         {"vardenquest demo 1\nlevel 6\n",
          "demo line 2: level needs 0 (from the opening credits) or a level from 1 to 5"},
         {"vardenquest demo 1\nsteps 0\n", "demo line 2: steps needs a number from 1 to 255"},
