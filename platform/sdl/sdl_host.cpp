@@ -303,7 +303,7 @@ void SdlHost::presentIfDue(bool gameWaits, bool gameHasRun) {
     }
     const double presentStart = elapsed();
     renderScreen(*display_, image_, blinkOn);
-    window_.show(image_);
+    window_.show(image_, forcePresent_);
     shown_.remember(*display_, blinkOn);
     checkedVersion_ = display_->version;
     textBlinks_ = !display_->isGraphics() && ShownFrame::hasBlinkingCell(*display_);

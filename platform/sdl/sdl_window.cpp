@@ -74,6 +74,13 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    // Nearest-pixel scaling of the changed rectangle costs a software renderer
+    // (the usual case under X11 without a GPU) a small fraction of its whole-
+    // window scale and upload; --smooth's linear step stays with the renderer.
+    if (!options.smooth && surface_.open(window_)) {
+        onSurface_ = true;
+        return true;
+    }
     // No vsync: a present must never stall the game's own timing (busy pauses
     // are a few milliseconds); the host paces presents to the refresh itself.
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -108,7 +115,11 @@ bool SdlWindow::ensureTexture(SDL_Texture*& texture, int access, int width, int 
     return true;
 }
 
-void SdlWindow::show(const RgbImage& image) {
+void SdlWindow::show(const RgbImage& image, bool whole) {
+    if (onSurface_) {
+        surface_.show(image, options_.integerScale, whole);
+        return;
+    }
     if (!ensureTexture(screen_, SDL_TEXTUREACCESS_STREAMING, image.width, image.height,
                        SDL_ScaleModeNearest))
         return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/screen_image.hpp"
+#include "platform/sdl/surface_present.hpp"
 #include "platform/sdl/window_options.hpp"
 
 namespace vq {
@@ -19,7 +20,9 @@ public:
 
     // False, with a reason, when no window can be made.
     bool open(const WindowOptions& options, std::string& error);
-    void show(const RgbImage& image);
+    // whole: the window lost its picture, or may have; otherwise only what
+    // changed since the last frame need be put.
+    void show(const RgbImage& image, bool whole);
     void toggleFullscreen();
     SDL_Window* sdlWindow() const { return window_; }
     // Seconds between two refreshes of the display the window is on.
@@ -34,6 +37,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* screen_ = nullptr;    // the screen at its own resolution
     SDL_Texture* upscaled_ = nullptr;  // --smooth: the screen at a whole multiple
+    // Without --smooth the window's surface is scaled into directly.
+    bool onSurface_ = false;
+    SurfacePresenter surface_;
 };
 
 }  // namespace vq
