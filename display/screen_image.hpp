@@ -16,8 +16,19 @@ struct RgbImage {
     std::vector<uint8_t> rgb;  // width x height x 3
 };
 
+// The same screen as colour numbers and the colours they stand for: what a
+// palette PNG holds, a third of the bytes of the RGB image.
+struct IndexedImage {
+    int width = 0;
+    int height = 0;
+    int colors = 0;               // entries 0 to colors - 1 may be used
+    std::vector<uint8_t> pixels;  // width x height colour numbers
+    uint8_t rgbOf[256][3]{};      // each colour number's 8-bit components
+};
+
 // Blinking text shows in its visible phase when blinkOn is true.
 void renderScreen(const DisplayState& display, RgbImage& image, bool blinkOn = true);
+void renderIndexed(const DisplayState& display, IndexedImage& image, bool blinkOn = true);
 
 // A 6-bit palette component as 8 bits: round(v x 255 / 63).
 inline uint8_t expandComponent(uint8_t v) {

@@ -1,7 +1,9 @@
 #include "formats/png_file.hpp"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -64,6 +66,62 @@ bool writePng(const std::string& path, const RgbImage& image, int zoom, std::str
         for (int x = 0; x < width; ++x)
             for (int k = 0; k < 3; ++k) row[x * 3 + k] = source[(x / zoom) * 3 + k];
         for (int repeat = 0; repeat < zoom; ++repeat) png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (out.commit()) return true;
+    error = out.error();
+    return false;
+}
+
+bool writePng(const std::string& path, const IndexedImage& image, std::string& error) {
+    OutputFile out(path);
+    if (out.failed()) {
+        error = out.error();
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        error = "out of memory writing " + path;
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        out.fail("the image could not be encoded");
+        error = out.error();
+        return false;
+    }
+    const int colors = std::clamp(image.colors, 1, 256);
+    const int depth = colors <= 16 ? 4 : 8;
+    const size_t width = static_cast<size_t>(image.width);
+    std::vector<png_byte> packed(depth == 4 ? (width + 1) / 2 : 0);
+    png_color palette[256];
+    for (int i = 0; i < colors; ++i)
+        palette[i] = png_color{image.rgbOf[i][0], image.rgbOf[i][1], image.rgbOf[i][2]};
+    png_set_write_fn(png, &out, writeToOutput, flushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                 static_cast<png_uint_32>(image.height), depth, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette, colors);
+    // A screen is long runs of one colour number: unfiltered rows and zlib's
+    // run-length matching are most of the size gain at a fraction of the time.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = &image.pixels[static_cast<size_t>(y) * width];
+        if (depth == 8) {
+            png_write_row(png, row);
+            continue;
+        }
+        // Two colour numbers a byte, the left one high.
+        for (size_t x = 0; x + 1 < width; x += 2)
+            packed[x / 2] = static_cast<png_byte>(row[x] << 4 | (row[x + 1] & 15));
+        if (width % 2) packed[width / 2] = static_cast<png_byte>(row[width - 1] << 4);
+        png_write_row(png, packed.data());
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

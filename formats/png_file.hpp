@@ -9,9 +9,12 @@ namespace vq {
 // Writes the image as an 8-bit RGB PNG, each pixel as zoom x zoom pixels.
 // Returns false (with a reason) when the file cannot be written.
 bool writePng(const std::string& path, const RgbImage& image, int zoom, std::string& error);
-// Reads an 8-bit RGB or RGBA PNG (alpha dropped). Only a regular file is read, and
-// an image whose header says it is wider or taller than the limits is refused
-// before a pixel is decoded.
+// Writes the image as a palette PNG, 4 bits a pixel when 16 colours will do;
+// decoded, its pixels are those renderScreen gives.
+bool writePng(const std::string& path, const IndexedImage& image, std::string& error);
+// Reads an 8-bit RGB or RGBA PNG (alpha dropped), or a palette PNG. Only a regular file is read,
+// and an image whose header says it is wider or taller than the limits is refused before a pixel is
+// decoded.
 bool readPng(const std::string& path, RgbImage& image, std::string& error, int mostWidth = 16384,
              int mostHeight = 16384);
 

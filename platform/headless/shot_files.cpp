@@ -23,9 +23,9 @@ bool writeShot(const DisplayState& display, const std::string& folder, const std
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     const std::string base = (std::filesystem::path(folder) / name).string();
-    RgbImage image;
-    renderScreen(display, image);
-    return writePng(base + ".png", image, 1, error) &&
+    IndexedImage image;
+    renderIndexed(display, image);
+    return writePng(base + ".png", image, error) &&
            writeWholeFile(base + ".txt", screenText(display), error);
 }
 
