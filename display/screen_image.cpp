@@ -1,6 +1,7 @@
 #include "display/screen_image.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "display/glyphs.hpp"
@@ -8,6 +9,20 @@
 namespace vq {
 
 namespace {
+
+// Each glyph row byte as eight pixel bytes, 0xFF for ink and 0 for paper,
+// leftmost first in memory.
+const std::array<uint64_t, 256> kInkMasks = [] {
+    std::array<uint64_t, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits) {
+        uint8_t pixels[8];
+        for (int x = 0; x < 8; ++x) pixels[x] = (bits & (0x80 >> x)) ? 0xFF : 0;
+        std::memcpy(&masks[static_cast<size_t>(bits)], pixels, 8);
+    }
+    return masks;
+}();
+
+constexpr uint64_t kEveryByte = 0x0101010101010101;
 
 // A text page's pixels as attribute colours 0 to 15.
 void indexText(const DisplayState& d, uint8_t* pixels, bool blinkOn) {
@@ -21,12 +36,18 @@ void indexText(const DisplayState& d, uint8_t* pixels, bool blinkOn) {
             const uint8_t bg = (cell.attribute >> 4) & 7;
             const bool hidden = (cell.attribute & 0x80) && !blinkOn;
             const uint8_t* glyph = kGlyphs8x16[cell.character];
-            for (int y = 0; y < 16; ++y) {
-                uint8_t* out = pixels + (static_cast<size_t>(row - 1) * 16 + y) * 640 +
-                               static_cast<size_t>(column - 1) * 8 * pixelWidth;
+            uint8_t* out = pixels + static_cast<size_t>(row - 1) * 16 * 640 +
+                           static_cast<size_t>(column - 1) * 8 * pixelWidth;
+            for (int y = 0; y < 16; ++y, out += 640) {
                 const uint8_t ink = hidden ? 0 : glyph[y];
+                if (pixelWidth == 1) {
+                    const uint64_t mask = kInkMasks[ink];
+                    const uint64_t eight = (mask & (fg * kEveryByte)) | (~mask & (bg * kEveryByte));
+                    std::memcpy(out, &eight, 8);
+                    continue;
+                }
                 for (int x = 0; x < 8 * pixelWidth; ++x)
-                    *out++ = (ink & (0x80 >> (x / pixelWidth))) ? fg : bg;
+                    out[x] = (ink & (0x80 >> (x / pixelWidth))) ? fg : bg;
             }
         }
     }
@@ -78,6 +99,14 @@ void renderIndexed(const DisplayState& d, IndexedImage& image, bool blinkOn) {
     for (int k = 0; k < 8; ++k) used |= static_cast<uint8_t>(bits >> (8 * k));
     image.colors = 1;
     while (image.colors <= used) image.colors *= 2;
+}
+
+void expandColors(const IndexedImage& indexed, RgbImage& image) {
+    image.width = indexed.width;
+    image.height = indexed.height;
+    const size_t count = static_cast<size_t>(image.width) * image.height;
+    image.rgb.resize(count * 3);
+    expandPixels(indexed.pixels.data(), count, indexed.rgbOf, image.rgb.data());
 }
 
 void renderScreen(const DisplayState& d, RgbImage& image, bool blinkOn) {

@@ -29,6 +29,8 @@ struct IndexedImage {
 // Blinking text shows in its visible phase when blinkOn is true.
 void renderScreen(const DisplayState& display, RgbImage& image, bool blinkOn = true);
 void renderIndexed(const DisplayState& display, IndexedImage& image, bool blinkOn = true);
+// The colours of an indexed screen, as renderScreen gives them.
+void expandColors(const IndexedImage& indexed, RgbImage& image);
 
 // A 6-bit palette component as 8 bits: round(v x 255 / 63).
 inline uint8_t expandComponent(uint8_t v) {

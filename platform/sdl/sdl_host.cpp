@@ -302,7 +302,7 @@ void SdlHost::presentIfDue(bool gameWaits, bool gameHasRun) {
         }
     }
     const double presentStart = elapsed();
-    renderScreen(*display_, image_, blinkOn);
+    renderIndexed(*display_, image_, blinkOn);
     window_.show(image_, forcePresent_);
     shown_.remember(*display_, blinkOn);
     checkedVersion_ = display_->version;

@@ -76,7 +76,7 @@ private:
     // Showing frames: only when the picture changed, at most once a refresh
     // while the game draws, at once when it waits.
     ShownFrame shown_;
-    RgbImage image_;
+    IndexedImage image_;
     uint64_t checkedVersion_ = ~uint64_t{0};
     bool forcePresent_ = true;
     bool textBlinks_ = false;

@@ -115,11 +115,13 @@ bool SdlWindow::ensureTexture(SDL_Texture*& texture, int access, int width, int 
     return true;
 }
 
-void SdlWindow::show(const RgbImage& image, bool whole) {
+void SdlWindow::show(const IndexedImage& indexed, bool whole) {
     if (onSurface_) {
-        surface_.show(image, options_.integerScale, whole);
+        surface_.show(indexed, options_.integerScale, whole);
         return;
     }
+    expandColors(indexed, rgb_);
+    const RgbImage& image = rgb_;
     if (!ensureTexture(screen_, SDL_TEXTUREACCESS_STREAMING, image.width, image.height,
                        SDL_ScaleModeNearest))
         return;

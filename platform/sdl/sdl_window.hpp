@@ -22,7 +22,7 @@ public:
     bool open(const WindowOptions& options, std::string& error);
     // whole: the window lost its picture, or may have; otherwise only what
     // changed since the last frame need be put.
-    void show(const RgbImage& image, bool whole);
+    void show(const IndexedImage& image, bool whole);
     void toggleFullscreen();
     SDL_Window* sdlWindow() const { return window_; }
     // Seconds between two refreshes of the display the window is on.
@@ -40,6 +40,7 @@ private:
     // Without --smooth the window's surface is scaled into directly.
     bool onSurface_ = false;
     SurfacePresenter surface_;
+    RgbImage rgb_;  // the renderer's texture holds RGB
 };
 
 }  // namespace vq

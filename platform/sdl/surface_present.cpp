@@ -18,6 +18,11 @@ int firstShowing(const std::vector<int>& sources, int s) {
     return static_cast<int>(std::lower_bound(sources.begin(), sources.end(), s) - sources.begin());
 }
 
+// Changes are found in tiles of this many screen pixels a side; neighbouring
+// changed tiles in a row, and runs of the same width in the rows below, make one
+// rectangle, each one request to the window system.
+constexpr int kTile = 16;
+
 }  // namespace
 
 bool SurfacePresenter::open(SDL_Window* window) {
@@ -30,7 +35,7 @@ bool SurfacePresenter::open(SDL_Window* window) {
     return surface_ && surface_->format->BytesPerPixel == 4;
 }
 
-void SurfacePresenter::mapFit(const RgbImage& image, bool integerScale) {
+void SurfacePresenter::mapFit(const IndexedImage& image, bool integerScale) {
     fit_ = fitPicture(surface_->w, surface_->h, image.width, image.height, integerScale);
     sourceColumn_.resize(static_cast<size_t>(std::max(fit_.width, 0)));
     sourceRow_.resize(static_cast<size_t>(std::max(fit_.height, 0)));
@@ -38,87 +43,117 @@ void SurfacePresenter::mapFit(const RgbImage& image, bool integerScale) {
         sourceColumn_[static_cast<size_t>(x)] = nearestSource(x, fit_.width, image.width);
     for (int y = 0; y < fit_.height; ++y)
         sourceRow_[static_cast<size_t>(y)] = nearestSource(y, fit_.height, image.height);
-    row_.resize(static_cast<size_t>(image.width));
 }
 
-bool SurfacePresenter::changedRect(const RgbImage& image, int& x0, int& y0, int& x1,
-                                   int& y1) const {
-    const size_t stride = static_cast<size_t>(image.width) * 3;
-    y0 = image.height, y1 = 0, x0 = image.width, x1 = 0;
-    for (int y = 0; y < image.height; ++y) {
-        const uint8_t* now = image.rgb.data() + static_cast<size_t>(y) * stride;
-        const uint8_t* was = last_.rgb.data() + static_cast<size_t>(y) * stride;
-        if (std::memcmp(now, was, stride) == 0) continue;
-        y0 = std::min(y0, y), y1 = y + 1;
-        int left = 0, right = image.width;
-        while (std::memcmp(now + left * 3, was + left * 3, 3) == 0) ++left;
-        while (std::memcmp(now + (right - 1) * 3, was + (right - 1) * 3, 3) == 0) --right;
-        x0 = std::min(x0, left), x1 = std::max(x1, right);
+void SurfacePresenter::mapColors(const IndexedImage& image) {
+    for (int i = 0; i < 256; ++i)
+        pixelOf_[i] =
+            SDL_MapRGB(surface_->format, image.rgbOf[i][0], image.rgbOf[i][1], image.rgbOf[i][2]);
+}
+
+void SurfacePresenter::findChangedBands(const IndexedImage& image) {
+    bands_.clear();
+    const int across = (image.width + kTile - 1) / kTile;
+    const auto width = static_cast<size_t>(image.width);
+    changedTiles_.resize(static_cast<size_t>(across));
+    for (int top = 0; top < image.height; top += kTile) {
+        std::fill(changedTiles_.begin(), changedTiles_.end(), uint8_t{0});
+        bool any = false;
+        for (int y = top; y < std::min(top + kTile, image.height); ++y) {
+            const uint8_t* now = image.pixels.data() + static_cast<size_t>(y) * width;
+            const uint8_t* was = last_.pixels.data() + static_cast<size_t>(y) * width;
+            if (std::memcmp(now, was, width) == 0) continue;
+            any = true;
+            for (int tile = 0; tile < across; ++tile) {
+                const int x = tile * kTile;
+                const auto length = static_cast<size_t>(std::min(kTile, image.width - x));
+                if (!changedTiles_[static_cast<size_t>(tile)] &&
+                    std::memcmp(now + x, was + x, length) != 0)
+                    changedTiles_[static_cast<size_t>(tile)] = 1;
+            }
+        }
+        if (!any) continue;
+        const int bottom = std::min(top + kTile, image.height);
+        for (int tile = 0; tile < across;) {
+            if (!changedTiles_[static_cast<size_t>(tile)]) {
+                ++tile;
+                continue;
+            }
+            const int first = tile;
+            while (tile < across && changedTiles_[static_cast<size_t>(tile)]) ++tile;
+            const int x0 = first * kTile, x1 = std::min(tile * kTile, image.width);
+            const auto above = std::find_if(bands_.begin(), bands_.end(), [&](const Band& b) {
+                return b.x0 == x0 && b.x1 == x1 && b.y1 == top;
+            });
+            if (above != bands_.end())
+                above->y1 = bottom;
+            else
+                bands_.push_back(Band{x0, top, x1, bottom});
+        }
     }
-    return y1 > y0;
 }
 
-void SurfacePresenter::scaleRows(const RgbImage& image, int x0, int y0, int x1, int y1) {
-    // The window pixels that show screen pixels [x0, x1) x [y0, y1).
-    const int outX0 = firstShowing(sourceColumn_, x0), outX1 = firstShowing(sourceColumn_, x1);
-    const int outY0 = firstShowing(sourceRow_, y0), outY1 = firstShowing(sourceRow_, y1);
-    const SDL_PixelFormat* format = surface_->format;
+SDL_Rect SurfacePresenter::scale(const IndexedImage& image, const Band& band) {
+    // The window pixels that show the band's screen pixels.
+    const int outX0 = firstShowing(sourceColumn_, band.x0);
+    const int outX1 = firstShowing(sourceColumn_, band.x1);
+    const int outY0 = firstShowing(sourceRow_, band.y0);
+    const int outY1 = firstShowing(sourceRow_, band.y1);
     auto* pixels = static_cast<uint8_t*>(surface_->pixels);
-    int converted = -1;
+    const auto pitch = static_cast<size_t>(surface_->pitch);
+    int scaledRow = -1;
     for (int y = outY0; y < outY1; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(fit_.y + y) *
-                                                             static_cast<size_t>(surface_->pitch)) +
-                    fit_.x;
+        auto* out =
+            reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(fit_.y + y) * pitch) + fit_.x;
         const int source = sourceRow_[static_cast<size_t>(y)];
-        if (source == converted) {
+        if (source == scaledRow) {
             // A screen row shown on several window rows is scaled once.
-            const auto* above = reinterpret_cast<const uint32_t*>(
-                reinterpret_cast<const uint8_t*>(out) - surface_->pitch);
+            const auto* above =
+                reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(out) - pitch);
             std::memcpy(out + outX0, above + outX0, static_cast<size_t>(outX1 - outX0) * 4);
             continue;
         }
-        const uint8_t* rgb = image.rgb.data() + static_cast<size_t>(source) * image.width * 3;
-        for (int x = x0; x < x1; ++x)
-            row_[static_cast<size_t>(x)] =
-                SDL_MapRGB(format, rgb[x * 3], rgb[x * 3 + 1], rgb[x * 3 + 2]);
-        for (int x = outX0; x < outX1; ++x) out[x] = row_[static_cast<size_t>(sourceColumn_[x])];
-        converted = source;
+        const uint8_t* row = image.pixels.data() + static_cast<size_t>(source) * image.width;
+        for (int x = outX0; x < outX1; ++x)
+            out[x] = pixelOf_[row[sourceColumn_[static_cast<size_t>(x)]]];
+        scaledRow = source;
     }
+    return SDL_Rect{fit_.x + outX0, fit_.y + outY0, outX1 - outX0, outY1 - outY0};
 }
 
-void SurfacePresenter::show(const RgbImage& image, bool integerScale, bool whole) {
+void SurfacePresenter::show(const IndexedImage& image, bool integerScale, bool whole) {
     // The window's surface is made anew when the window changes size.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->format->BytesPerPixel != 4) return;
-    const bool resized = surface != surface_ || surface->w != surfaceWidth_ ||
-                         surface->h != surfaceHeight_ || image.width != imageWidth_ ||
-                         image.height != imageHeight_;
-    surface_ = surface;
-    if (resized) {
+    if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ ||
+        image.width != last_.width || image.height != last_.height) {
+        surface_ = surface;
         surfaceWidth_ = surface->w, surfaceHeight_ = surface->h;
-        imageWidth_ = image.width, imageHeight_ = image.height;
         mapFit(image, integerScale);
         whole = true;
     }
+    if (std::memcmp(image.rgbOf, last_.rgbOf, sizeof image.rgbOf) != 0) whole = true;
+    if (whole) {
+        bands_.assign(1, Band{0, 0, image.width, image.height});
+    } else {
+        findChangedBands(image);
+        if (bands_.empty()) return;
+    }
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
-    int x0 = 0, y0 = 0, x1 = image.width, y1 = image.height;
     if (whole) {
+        mapColors(image);
         SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-    } else if (!changedRect(image, x0, y0, x1, y1)) {
-        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-        return;
     }
-    scaleRows(image, x0, y0, x1, y1);
+    rects_.clear();
+    for (const Band& band : bands_) rects_.push_back(scale(image, band));
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-    last_ = image;
-    if (whole) {
+    last_.width = image.width, last_.height = image.height;
+    last_.pixels = image.pixels;
+    std::memcpy(last_.rgbOf, image.rgbOf, sizeof image.rgbOf);
+    if (whole)
         SDL_UpdateWindowSurface(window_);
-        return;
-    }
-    const int outX0 = firstShowing(sourceColumn_, x0), outX1 = firstShowing(sourceColumn_, x1);
-    const int outY0 = firstShowing(sourceRow_, y0), outY1 = firstShowing(sourceRow_, y1);
-    const SDL_Rect changed{fit_.x + outX0, fit_.y + outY0, outX1 - outX0, outY1 - outY0};
-    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    else
+        SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
 }  // namespace vq
