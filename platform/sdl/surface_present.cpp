@@ -10,7 +10,8 @@ namespace {
 // The screen pixel whose area holds the centre of output pixel i, as a
 // nearest-pixel texture lookup picks it.
 int nearestSource(int i, int outputSize, int sourceSize) {
-    return static_cast<int>((2 * static_cast<int64_t>(i) + 1) * sourceSize / (2 * outputSize));
+    return static_cast<int>((2 * static_cast<int64_t>(i) + 1) * sourceSize /
+                            (2 * static_cast<int64_t>(outputSize)));
 }
 
 // The first output pixel that shows source pixel s or a later one.
