@@ -21,10 +21,13 @@ function fail(message) {
 
 // --- The headless side: its shots and its tone log --------------------------
 
-// An 8-bit RGB PNG without interlacing, as the headless host writes them.
+// A PNG without interlacing as the headless host writes them: 8-bit RGB, or the
+// screen's colour numbers with a palette at 1, 2, 4 or 8 bits a pixel. Returns
+// its pixels as RGB.
 function readPng(path) {
   const bytes = readFileSync(path);
-  let at = 8, width = 0, height = 0;
+  let at = 8, width = 0, height = 0, depth = 0, colour = 0;
+  let palette = null;
   const data = [];
   while (at < bytes.length) {
     const length = bytes.readUInt32BE(at);
@@ -33,22 +36,34 @@ function readPng(path) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 2 || body[12] !== 0) fail(`${path} is not 8-bit RGB`);
+      depth = body[8];
+      colour = body[9];
+      const rgb = colour === 2 && depth === 8;
+      const indexed = colour === 3 && [1, 2, 4, 8].includes(depth);
+      if ((!rgb && !indexed) || body[12] !== 0) {
+        fail(`${path} is neither 8-bit RGB nor a palette image, without interlacing`);
+      }
+    } else if (type === 'PLTE') {
+      palette = body;
     } else if (type === 'IDAT') {
       data.push(body);
     }
     at += 12 + length;
   }
+  if (colour === 3 && !palette) fail(`${path} has no palette`);
   const raw = inflateSync(Buffer.concat(data));
-  const stride = width * 3;
-  const rgb = Buffer.alloc(stride * height);
+  // Filters work on bytes, a whole pixel (or one byte) to the left.
+  const bitsPerPixel = colour === 2 ? 24 : depth;
+  const stride = Math.ceil((width * bitsPerPixel) / 8);
+  const step = Math.max(1, bitsPerPixel >> 3);
+  const rows = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
     const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     for (let x = 0; x < stride; ++x) {
-      const left = x >= 3 ? rgb[y * stride + x - 3] : 0;
-      const up = y > 0 ? rgb[(y - 1) * stride + x] : 0;
-      const upLeft = x >= 3 && y > 0 ? rgb[(y - 1) * stride + x - 3] : 0;
+      const left = x >= step ? rows[y * stride + x - step] : 0;
+      const up = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const upLeft = x >= step && y > 0 ? rows[(y - 1) * stride + x - step] : 0;
       let predicted = 0;
       if (filter === 1) predicted = left;
       else if (filter === 2) predicted = up;
@@ -58,7 +73,18 @@ function readPng(path) {
         const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
         predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
       }
-      rgb[y * stride + x] = (line[x] + predicted) & 0xff;
+      rows[y * stride + x] = (line[x] + predicted) & 0xff;
+    }
+  }
+  if (colour === 2) return { width, height, rgb: rows };
+  const rgb = Buffer.alloc(width * height * 3);
+  const perByte = 8 / depth, mask = (1 << depth) - 1;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const byte = rows[y * stride + Math.floor(x / perByte)];
+      const index = (byte >> ((perByte - 1 - (x % perByte)) * depth)) & mask;
+      if (index * 3 + 2 >= palette.length) fail(`${path} uses colour ${index} past its palette`);
+      palette.copy(rgb, (y * width + x) * 3, index * 3, index * 3 + 3);
     }
   }
   return { width, height, rgb };
