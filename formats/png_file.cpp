@@ -28,10 +28,11 @@ void flushNothing(png_structp) {}
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
-}  // namespace
-
-bool writePng(const std::string& path, const RgbImage& image, int zoom, std::string& error) {
-    if (zoom < 1) zoom = 1;
+// The file opened, libpng set up around encode(png, info), which writes the
+// header and the rows, and the file kept only when all of it was written.
+// encode owns nothing: a libpng error jumps out of it.
+template <typename Encode>
+bool writePngFile(const std::string& path, std::string& error, Encode encode) {
     OutputFile out(path);
     if (out.failed()) {
         error = out.error();
@@ -45,8 +46,6 @@ bool writePng(const std::string& path, const RgbImage& image, int zoom, std::str
         error = "out of memory writing " + path;
         return false;
     }
-    const int width = image.width * zoom, height = image.height * zoom;
-    std::vector<png_byte> row(static_cast<size_t>(width) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         out.fail("the image could not be encoded");
@@ -54,19 +53,7 @@ bool writePng(const std::string& path, const RgbImage& image, int zoom, std::str
         return false;
     }
     png_set_write_fn(png, &out, writeToOutput, flushNothing);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Screens are flat runs of a few colours: one fixed filter and zlib's fastest
-    // level make files barely larger in a fraction of libpng's default time.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_compression_level(png, 1);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y) {
-        const uint8_t* source = &image.rgb[static_cast<size_t>(y) * image.width * 3];
-        for (int x = 0; x < width; ++x)
-            for (int k = 0; k < 3; ++k) row[x * 3 + k] = source[(x / zoom) * 3 + k];
-        for (int repeat = 0; repeat < zoom; ++repeat) png_write_row(png, row.data());
-    }
+    encode(png, info);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     if (out.commit()) return true;
@@ -74,60 +61,61 @@ bool writePng(const std::string& path, const RgbImage& image, int zoom, std::str
     return false;
 }
 
+}  // namespace
+
+bool writePng(const std::string& path, const RgbImage& image, int zoom, std::string& error) {
+    if (zoom < 1) zoom = 1;
+    const int width = image.width * zoom, height = image.height * zoom;
+    std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+    return writePngFile(path, error, [&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        // Screens are flat runs of a few colours: one fixed filter and zlib's fastest
+        // level make files barely larger in a fraction of libpng's default time.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_compression_level(png, 1);
+        png_write_info(png, info);
+        for (int y = 0; y < image.height; ++y) {
+            const uint8_t* source = &image.rgb[static_cast<size_t>(y) * image.width * 3];
+            for (int x = 0; x < width; ++x)
+                for (int k = 0; k < 3; ++k) row[x * 3 + k] = source[(x / zoom) * 3 + k];
+            for (int repeat = 0; repeat < zoom; ++repeat) png_write_row(png, row.data());
+        }
+    });
+}
+
 bool writePng(const std::string& path, const IndexedImage& image, std::string& error) {
-    OutputFile out(path);
-    if (out.failed()) {
-        error = out.error();
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, &info);
-        error = "out of memory writing " + path;
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        out.fail("the image could not be encoded");
-        error = out.error();
-        return false;
-    }
     const int colors = std::clamp(image.colors, 1, 256);
     const int depth = colors <= 16 ? 4 : 8;
-    const size_t width = static_cast<size_t>(image.width);
+    const auto width = static_cast<size_t>(image.width);
     std::vector<png_byte> packed(depth == 4 ? (width + 1) / 2 : 0);
     png_color palette[256];
     for (int i = 0; i < colors; ++i)
         palette[i] = png_color{image.rgbOf[i][0], image.rgbOf[i][1], image.rgbOf[i][2]};
-    png_set_write_fn(png, &out, writeToOutput, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), depth, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, palette, colors);
-    // A screen is long runs of one colour number: unfiltered rows and zlib's
-    // run-length matching are most of the size gain at a fraction of the time.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, Z_RLE);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y) {
-        const uint8_t* row = &image.pixels[static_cast<size_t>(y) * width];
-        if (depth == 8) {
-            png_write_row(png, row);
-            continue;
+    return writePngFile(path, error, [&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                     static_cast<png_uint_32>(image.height), depth, PNG_COLOR_TYPE_PALETTE,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_PLTE(png, info, palette, colors);
+        // A screen is long runs of one colour number: unfiltered rows and zlib's
+        // run-length matching are most of the size gain at a fraction of the time.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, Z_RLE);
+        png_write_info(png, info);
+        for (int y = 0; y < image.height; ++y) {
+            const uint8_t* row = &image.pixels[static_cast<size_t>(y) * width];
+            if (depth == 8) {
+                png_write_row(png, row);
+                continue;
+            }
+            // Two colour numbers a byte, the left one high.
+            for (size_t x = 0; x + 1 < width; x += 2)
+                packed[x / 2] = static_cast<png_byte>(row[x] << 4 | (row[x + 1] & 15));
+            if (width % 2) packed[width / 2] = static_cast<png_byte>(row[width - 1] << 4);
+            png_write_row(png, packed.data());
         }
-        // Two colour numbers a byte, the left one high.
-        for (size_t x = 0; x + 1 < width; x += 2)
-            packed[x / 2] = static_cast<png_byte>(row[x] << 4 | (row[x + 1] & 15));
-        if (width % 2) packed[width / 2] = static_cast<png_byte>(row[width - 1] << 4);
-        png_write_row(png, packed.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    if (out.commit()) return true;
-    error = out.error();
-    return false;
+    });
 }
 
 bool readPng(const std::string& path, RgbImage& image, std::string& error, int mostWidth,
