@@ -64,9 +64,9 @@ std::string saveScreenshot(const DisplayState& display, bool blinkOn, std::strin
     for (int n = 2; fs::exists(path, failed); ++n)
         path = folder / ("vardenquest-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
 
-    RgbImage image;
-    renderScreen(display, image, blinkOn);
-    if (!writePng(path.string(), image, 1, error)) return {};
+    IndexedImage image;
+    renderIndexed(display, image, blinkOn);
+    if (!writePng(path.string(), image, error)) return {};
     return path.string();
 }
 
