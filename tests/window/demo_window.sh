@@ -58,9 +58,18 @@ key 1.4 Left
 key 0.44 Up
 key 0.21 Up                  # the third step: the wolves
 key 1.1 1                    # a life lost, the field built again
+# The field is built again with its spins: on a busy machine that can outlast the
+# player's pause, so the last screen is the one the window shows alike twice running.
 sleep 1.5
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended early: $(cat "$out/game.err")"
-import -window "$window" "png:$out/window-last.png" || fail "no screenshot of the window"
+for _ in $(seq 60); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early: $(cat "$out/game.err")"
+    import -window "$window" "png:$out/window-last.png" || fail "no screenshot of the window"
+    [[ -f $out/window-before.png ]] &&
+        compare -metric AE "$out/window-before.png" "$out/window-last.png" null: 2>/dev/null && break
+    mv "$out/window-last.png" "$out/window-before.png"
+    sleep 0.5
+done
+[[ -f $out/window-last.png ]] || fail "the window never held still after the death (see $out/window-before.png)"
 "$close_window" "$window" || fail "could not ask the window to close"
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 wait "$game_pid"
