@@ -54,27 +54,37 @@ constexpr std::array<Step, 26> kSteps = [] {
     return steps;
 }();
 
-class Interpreter {
+// Reads a string into its steps once. A fault ends the steps with the byte it
+// was found at, so the steps before it are still drawn.
+class Reader {
 public:
-    Interpreter(DisplayState& d, std::string_view text)
-        : d_(d), text_(text), color_(mapDrawingColor(d, d.drawingColor)) {}
+    Reader(std::string_view text, DrawingProgram& program) : text_(text), program_(program) {
+        program_.steps.clear();
+        program_.faultAt.reset();
+    }
 
-    void run() {
-        d_.drawCommands.blankNext = false;
-        d_.drawCommands.stayNext = false;
-        for (skipBlanks(); !atEnd(); skipBlanks()) command();
-        d_.drawCommands.blankNext = false;
-        d_.drawCommands.stayNext = false;
+    void read() {
+        try {
+            for (skipBlanks(); !atEnd(); skipBlanks()) command();
+        } catch (const Fault&) {
+            program_.faultAt = position_;
+        }
     }
 
 private:
+    struct Fault {};
+
+    void add(DrawingStep::Kind kind, int a = 0, int b = 0) {
+        program_.steps.push_back({kind, a, b});
+    }
+
     void command() {
         const char c = upper(take());
         if (c >= 'A' && c <= 'Z') {
             const Step step = kSteps[static_cast<size_t>(c - 'A')];
             if (step.dx != 0 || step.dy != 0) {
                 const int n = distance();
-                moveBy(step.dx * n, step.dy * n);
+                add(DrawingStep::MoveBy, step.dx * n, step.dy * n);
                 return;
             }
         }
@@ -83,13 +93,13 @@ private:
                 move();
                 break;
             case 'B':
-                d_.drawCommands.blankNext = true;
+                add(DrawingStep::Blank);
                 break;
             case 'N':
-                d_.drawCommands.stayNext = true;
+                add(DrawingStep::Stay);
                 break;
             case 'C':
-                setColor(requiredNumber());
+                add(DrawingStep::Color, requiredNumber());
                 break;
             case 'S':
                 setScale(requiredNumber());
@@ -119,9 +129,7 @@ private:
         while (!atEnd() && isBlank(peek())) ++position_;
     }
 
-    [[noreturn]] void fail() const {
-        illegalFunctionCall("drawing command string, byte " + std::to_string(position_));
-    }
+    [[noreturn]] void fail() const { throw Fault{}; }
 
     // After a command letter: a number follows unless the string ends or the
     // next thing is a letter, which is left for the next command.
@@ -170,10 +178,86 @@ private:
         const int x = readNumber();
         requireComma();
         const int y = readNumber();
-        if (relative) {
-            moveBy(x, y);
-        } else {
-            strokeTo(wrap16(x), wrap16(y), 0.0, 0.0);
+        add(relative ? DrawingStep::MoveBy : DrawingStep::MoveTo, x, y);
+    }
+
+    void setScale(int n) {
+        if (n < 1 || n > 255) fail();
+        add(DrawingStep::Scale, n);
+    }
+
+    void setRightAngle(int n) {
+        if (n < 0 || n > 3) fail();
+        add(DrawingStep::Angle, 90 * n);
+    }
+
+    void setAngle() {
+        if (atEnd() || upper(take()) != 'A') fail();
+        int n = readNumber();
+        if (n < 0) n += 360;
+        if (n < 0 || n > 360) fail();
+        add(DrawingStep::Angle, n);
+    }
+
+    void fill() {
+        skipBlanks();
+        if (atEnd()) fail();
+        const int paint = readNumber();
+        requireComma();
+        const int border = readNumber();
+        add(DrawingStep::Fill, paint, border);
+    }
+
+    std::string_view text_;
+    DrawingProgram& program_;
+    size_t position_ = 0;
+};
+
+// Draws the steps of a string read before, with the pen and the settings the
+// display holds now.
+class Pen {
+public:
+    explicit Pen(DisplayState& d) : d_(d), color_(mapDrawingColor(d, d.drawingColor)) {}
+
+    void run(const DrawingProgram& program) {
+        d_.touch();
+        d_.drawCommands.blankNext = false;
+        d_.drawCommands.stayNext = false;
+        for (const DrawingStep& step : program.steps) take(step);
+        d_.drawCommands.blankNext = false;
+        d_.drawCommands.stayNext = false;
+        if (program.faultAt)
+            illegalFunctionCall("drawing command string, byte " + std::to_string(*program.faultAt));
+    }
+
+private:
+    void take(const DrawingStep& step) {
+        switch (step.kind) {
+            case DrawingStep::MoveBy:
+                moveBy(step.a, step.b);
+                break;
+            case DrawingStep::MoveTo:
+                strokeTo(wrap16(step.a), wrap16(step.b), 0.0, 0.0);
+                break;
+            case DrawingStep::Blank:
+                d_.drawCommands.blankNext = true;
+                break;
+            case DrawingStep::Stay:
+                d_.drawCommands.stayNext = true;
+                break;
+            case DrawingStep::Color:
+                setColor(step.a);
+                break;
+            case DrawingStep::Scale:
+                d_.drawCommands.scale = step.a;
+                break;
+            case DrawingStep::Angle:
+                d_.drawCommands.angle = step.a;
+                break;
+            case DrawingStep::Fill:
+                setColor(step.a);
+                fillArea(d_, d_.penX, d_.penY, color_, mapDrawingColor(d_, step.b));
+                break;
         }
     }
 
@@ -236,46 +320,28 @@ private:
         d_.drawingColor = color_;
     }
 
-    void setScale(int n) {
-        if (n < 1 || n > 255) fail();
-        d_.drawCommands.scale = n;
-    }
-
-    void setRightAngle(int n) {
-        if (n < 0 || n > 3) fail();
-        d_.drawCommands.angle = 90 * n;
-    }
-
-    void setAngle() {
-        if (atEnd() || upper(take()) != 'A') fail();
-        int n = readNumber();
-        if (n < 0) n += 360;
-        if (n < 0 || n > 360) fail();
-        d_.drawCommands.angle = n;
-    }
-
-    void fill() {
-        skipBlanks();
-        if (atEnd()) fail();
-        const int paint = readNumber();
-        requireComma();
-        const int border = readNumber();
-        setColor(paint);
-        fillArea(d_, d_.penX, d_.penY, color_, mapDrawingColor(d_, border));
-    }
-
     DisplayState& d_;
-    std::string_view text_;
-    size_t position_ = 0;
     uint8_t color_;
 };
 
 }  // namespace
 
+DrawingProgram readDrawCommands(std::string_view commands) {
+    DrawingProgram program;
+    Reader(commands, program).read();
+    return program;
+}
+
+void runDrawing(DisplayState& display, const DrawingProgram& program) {
+    Pen(display).run(program);  // in mode 0: "Illegal function call"
+}
+
 void runDrawCommands(DisplayState& display, std::string_view commands) {
-    Interpreter interpreter(display, commands);  // in mode 0: "Illegal function call"
-    display.touch();
-    interpreter.run();
+    // One reading buffer a thread, so a string costs no allocation once it has grown.
+    static thread_local DrawingProgram scratch;
+    Pen pen(display);
+    Reader(commands, scratch).read();
+    pen.run(scratch);
 }
 
 }  // namespace vq

@@ -171,9 +171,16 @@ void drawPicture(DisplayState& d, PictureStrings strings) {
     runAll(d, strings);
 }
 
+// The forest draws its tree thirteen times, so its strings are read only once.
 void drawTree(DisplayState& d, int footX, int footY) {
+    static const std::array<DrawingProgram, kTreeStrokes.size()> tree = [] {
+        std::array<DrawingProgram, kTreeStrokes.size()> programs;
+        for (size_t i = 0; i < programs.size(); ++i)
+            programs[i] = readDrawCommands(kTreeStrokes[i]);
+        return programs;
+    }();
     moveTo(d, footX, footY);
-    runAll(d, kTreeStrokes);
+    for (const DrawingProgram& strokes : tree) runDrawing(d, strokes);
 }
 
 void drawTowerPair(DisplayState& d, int x, int y) {

@@ -293,5 +293,34 @@ TEST(DrawCommands, FillAtThePen) {
     EXPECT_EQ(testing::countColor(d, 9), 0);
 }
 
+// A string read once draws, each time it runs, what the string itself draws with
+// the pen, colour, scale and angle of that moment, and faults where it does.
+TEST(DrawCommands, AStringReadOnceDrawsAsTheStringDoes) {
+    const std::string_view picture = "c 4 u 5 r 3 b d 2 n e 4 m +2,-7 ta 30 l 6 c 2 s 6 g 3 p 2,4";
+    const DrawingProgram program = readDrawCommands(picture);
+    EXPECT_FALSE(program.faultAt);
+    DisplayState byString = screenOf(12), byProgram = screenOf(12);
+    for (const char* between : {"bm 100,100", "bm 300,200 a 1 s 8", "bm 50,400 ta 45"}) {
+        runDrawCommands(byString, between);
+        runDrawCommands(byProgram, between);
+        runDrawCommands(byString, picture);
+        runDrawing(byProgram, program);
+        EXPECT_EQ(byProgram.pixels, byString.pixels) << between;
+        EXPECT_EQ(byProgram.penX, byString.penX) << between;
+        EXPECT_EQ(byProgram.penY, byString.penY) << between;
+        EXPECT_EQ(byProgram.drawingColor, byString.drawingColor) << between;
+        EXPECT_EQ(byProgram.drawCommands.scale, byString.drawCommands.scale) << between;
+        EXPECT_EQ(byProgram.drawCommands.angle, byString.drawCommands.angle) << between;
+    }
+
+    const DrawingProgram faulty = readDrawCommands("r 5 c");
+    EXPECT_EQ(faulty.faultAt, 5u);
+    DisplayState d = screenOf(13);
+    EXPECT_THROW(runDrawing(d, faulty), FatalError);
+    EXPECT_EQ(litPixels(d).size(), 6u);
+    DisplayState text;
+    EXPECT_THROW(runDrawing(text, program), FatalError);
+}
+
 }  // namespace
 }  // namespace vq
