@@ -83,18 +83,28 @@ void HeadlessHost::waitUntil(double t) {
 // A polling loop asks for its first key before the pass has drawn what the
 // player sees (the menu prints its cursor after the poll), so idle lets the game
 // make passes at the same instant until one leaves the screen as it was: no
-// virtual time goes by, and every field built afterwards keeps its seed.
+// virtual time goes by, and every field built afterwards keeps its seed. A pass
+// that drew nothing leaves the display's version where it was and needs no
+// compare; the screen is copied only once a pass has drawn, to tell a reprint of
+// the same thing from a change.
 bool HeadlessHost::settledForIdle() {
     if (display_ == nullptr || next_ >= script_.commands.size() ||
         script_.commands[next_].kind != ScriptCommand::Kind::Idle)
         return true;
-    if (idleFrameCommand_ == next_ && !idleFrame_.differsFrom(*display_, true)) return true;
-    if (idleFrameCommand_ != next_) unsettledPasses_ = 0;
+    const bool samePlace = idleFrameCommand_ == next_;
+    if (samePlace && display_->version == idleVersion_) return true;
+    if (samePlace && idleFrameTaken_ && !idleFrame_.differsFrom(*display_, true)) {
+        idleVersion_ = display_->version;
+        return true;
+    }
+    if (!samePlace) unsettledPasses_ = 0;
     if (++unsettledPasses_ > kMaxUnsettledPasses)
         fail(script_.commands[next_], "idle: the screen still changes after " +
                                           std::to_string(kMaxUnsettledPasses) +
                                           " passes without a wait");
-    idleFrame_.remember(*display_, true);
+    idleFrameTaken_ = samePlace;
+    if (idleFrameTaken_) idleFrame_.remember(*display_, true);
+    idleVersion_ = display_->version;
     idleFrameCommand_ = next_;
     return false;
 }

@@ -74,6 +74,8 @@ private:
     ShownFrame idleFrame_;
     size_t idleFrameCommand_ = ~size_t{0};  // the idle command idleFrame_ was taken in
     int unsettledPasses_ = 0;
+    uint64_t idleVersion_ = 0;     // the display's version at the last pass of that idle
+    bool idleFrameTaken_ = false;  // idleFrame_ holds the screen of that pass
 
     // A wait the game spends in a loop that only polls is skipped to its end.
     KeyLoopWatch keyLoop_;

@@ -216,7 +216,9 @@ TEST(HeadlessRun, IdleGivesUpOnAScreenThatNeverSettles) {
     uint8_t color = 0;
     try {
         for (;;) {
+            // Every drawing call of the game moves the display's version with its pixels.
             tm.machine.display.pixel(0, 0) = ++color;
+            tm.machine.display.touch();
             tm.machine.host.idleForKey();
         }
     } catch (const HeadlessStop& stop) {
@@ -225,6 +227,24 @@ TEST(HeadlessRun, IdleGivesUpOnAScreenThatNeverSettles) {
             stop.message,
             "script line 1: idle: the screen still changes after 10000 passes without a wait");
     }
+    EXPECT_EQ(tm.host.seconds(), 0.0);
+}
+
+// A pass that draws what is already there moves the version, not the screen.
+TEST(HeadlessRun, IdleSettlesOnAScreenRedrawnTheSame) {
+    testing::TestMachine tm("idle\nexpect 1 1 x\n");
+    DisplayState& d = tm.machine.display;
+    int passes = 0;
+    try {
+        for (;; ++passes) {
+            clearScreen(d);
+            printAt(d, 1, 1, "x");
+            tm.machine.host.idleForKey();
+        }
+    } catch (const HeadlessStop& stop) {
+        EXPECT_EQ(stop.status, 0) << stop.message;
+    }
+    EXPECT_LT(passes, 5);
     EXPECT_EQ(tm.host.seconds(), 0.0);
 }
 
