@@ -109,10 +109,13 @@ bool writePng(const std::string& path, const IndexedImage& image, std::string& e
                 png_write_row(png, row);
                 continue;
             }
-            // Two colour numbers a byte, the left one high.
-            for (size_t x = 0; x + 1 < width; x += 2)
-                packed[x / 2] = static_cast<png_byte>(row[x] << 4 | (row[x + 1] & 15));
-            if (width % 2) packed[width / 2] = static_cast<png_byte>(row[width - 1] << 4);
+            // Two colour numbers a byte, the left one high. Through plain pointers,
+            // so the loop is not held up reloading the vector's own.
+            png_byte* out = packed.data();
+            const size_t pairs = width / 2;
+            for (size_t i = 0; i < pairs; ++i)
+                out[i] = static_cast<png_byte>(row[2 * i] << 4 | (row[2 * i + 1] & 15));
+            if (width % 2) out[pairs] = static_cast<png_byte>(row[width - 1] << 4);
             png_write_row(png, packed.data());
         }
     });
