@@ -7,6 +7,7 @@
 
 #include "platform/headless/key_names.hpp"
 #include "platform/headless/shot_files.hpp"
+#include "platform/text_lines.hpp"
 
 namespace vq {
 
@@ -161,11 +162,8 @@ std::optional<Demo> parseDemo(std::string_view text, std::string& error) {
         return std::nullopt;
     };
     while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        std::string_view line = takeLine(text);
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::vector<std::string_view> f = fieldsOf(line);
         if (!headerSeen) {
             const std::string_view header(kHeader);

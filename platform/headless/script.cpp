@@ -6,6 +6,7 @@
 
 #include "base/printable_text.hpp"
 #include "platform/headless/shot_files.hpp"
+#include "platform/text_lines.hpp"
 #include "platform/time_of_day.hpp"
 
 namespace vq {
@@ -44,11 +45,8 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
     int lineNumber = 0;
     bool anyCommand = false;
     while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view raw = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        std::string_view raw = takeLine(text);
         ++lineNumber;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
 
         std::string_view line = raw;
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
