@@ -156,4 +156,26 @@ bool readPng(const std::string& path, RgbImage& image, std::string& error, int m
     return true;
 }
 
+bool writeRgbaPng(const std::string& path, const RgbaImage& image, std::string& error) {
+    png_image writer{};
+    writer.version = PNG_IMAGE_VERSION;
+    writer.width = static_cast<png_uint_32>(image.width);
+    writer.height = static_cast<png_uint_32>(image.height);
+    writer.format = PNG_FORMAT_RGBA;
+    // Encoded in memory first: the file is then written whole or not at all.
+    png_alloc_size_t size = 0;
+    std::vector<uint8_t> bytes;
+    if (png_image_write_to_memory(&writer, nullptr, &size, 0, image.rgba.data(), 0, nullptr)) {
+        bytes.resize(size);
+        if (!png_image_write_to_memory(&writer, bytes.data(), &size, 0, image.rgba.data(), 0,
+                                       nullptr))
+            size = 0;
+    }
+    if (size == 0) {
+        error = "cannot write " + path + ": " + writer.message;
+        return false;
+    }
+    return writeWholeFile(path, {reinterpret_cast<const char*>(bytes.data()), size}, error);
+}
+
 }  // namespace vq

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "display/screen_image.hpp"
 
 namespace vq {
+
+// An image with a transparent ground, such as a picture's icon.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width x height x 4, straight alpha
+};
 
 // Writes the image as an 8-bit RGB PNG, each pixel as zoom x zoom pixels.
 // Returns false (with a reason) when the file cannot be written.
@@ -17,5 +26,7 @@ bool writePng(const std::string& path, const IndexedImage& image, std::string& e
 // decoded.
 bool readPng(const std::string& path, RgbImage& image, std::string& error, int mostWidth = 16384,
              int mostHeight = 16384);
+// Writes an 8-bit RGBA PNG; on failure no file is left and error says why.
+bool writeRgbaPng(const std::string& path, const RgbaImage& image, std::string& error);
 
 }  // namespace vq

@@ -1,22 +1,15 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "display/display_state.hpp"
+#include "formats/png_file.hpp"
 
 namespace vq {
 
 // An icon made of a picture on the screen: every pixel drawn (of any colour but
 // the background's, 0) inside their bounding box, set square and centred on a
 // transparent ground, as the picture looks on a 4:3 screen.
-
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;  // width x height x 4, straight alpha
-};
 
 // The icon at size x size pixels: whole blocks of pixels when the picture fits
 // (pixel art stays sharp), averaged where it must shrink. False when the
@@ -26,8 +19,5 @@ bool renderIcon(const DisplayState& display, int size, RgbaImage& icon);
 // The same icon as an SVG drawing, one rectangle for each run of a colour along
 // a row, one unit a square screen pixel. Empty when renderIcon would fail.
 std::string iconSvg(const DisplayState& display);
-
-// Writes an 8-bit RGBA PNG; on failure no file is left and error says why.
-bool writeRgbaPng(const std::string& path, const RgbaImage& image, std::string& error);
 
 }  // namespace vq
