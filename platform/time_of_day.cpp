@@ -1,6 +1,5 @@
 #include "platform/time_of_day.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -9,8 +8,9 @@ namespace vq {
 namespace {
 
 bool parseTwoDigits(std::string_view s, int& out) {
-    const auto result = std::from_chars(s.data(), s.data() + s.size(), out);
-    return result.ec == std::errc{} && result.ptr == s.data() + s.size() && out >= 0;
+    if (s[0] < '0' || s[0] > '9' || s[1] < '0' || s[1] > '9') return false;
+    out = (s[0] - '0') * 10 + (s[1] - '0');
+    return true;
 }
 
 }  // namespace

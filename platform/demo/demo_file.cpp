@@ -8,6 +8,7 @@
 #include "platform/headless/key_names.hpp"
 #include "platform/headless/shot_files.hpp"
 #include "platform/text_lines.hpp"
+#include "platform/time_of_day.hpp"
 
 namespace vq {
 
@@ -69,18 +70,6 @@ bool parseNumber(std::string_view s, double& out) {
     const auto result = std::from_chars(s.data(), s.data() + s.size(), out,
                                         hex ? std::chars_format::hex : std::chars_format::general);
     return result.ec == std::errc{} && result.ptr == s.data() + s.size() && std::isfinite(out);
-}
-
-bool parseTimeOfDay(std::string_view s, TimeOfDay& t) {
-    // HH:MM:SS.cc
-    if (s.size() != 11 || s[2] != ':' || s[5] != ':' || s[8] != '.') return false;
-    for (const size_t i : {0, 1, 3, 4, 6, 7, 9, 10})
-        if (s[i] < '0' || s[i] > '9') return false;
-    parseWhole(s.substr(0, 2), t.hours);
-    parseWhole(s.substr(3, 2), t.minutes);
-    parseWhole(s.substr(6, 2), t.seconds);
-    parseWhole(s.substr(9, 2), t.hundredths);
-    return t.hours < 24 && t.minutes < 60 && t.seconds < 60;
 }
 
 bool parseKey(std::string_view s, std::optional<Keystroke>& key) {
@@ -265,10 +254,13 @@ std::optional<Demo> parseDemo(std::string_view text, std::string& error) {
                 if (f.size() == 4 && (!parseWhole(f[3], e.reads) || e.reads == 0))
                     return fail("READS must be a whole number from 1" + usage);
                 break;
-            case DemoEvent::Kind::TimeOfDay:
-                if (!parseTimeOfDay(f[2], e.time))
+            case DemoEvent::Kind::TimeOfDay: {
+                double secondsSinceMidnight = 0;
+                if (!parseTimeOfDay(f[2], secondsSinceMidnight))
                     return fail("the time of day must be HH:MM:SS.cc" + usage);
+                e.time = timeOfDayAt(secondsSinceMidnight);
                 break;
+            }
             case DemoEvent::Kind::Key:
                 if (!parseKey(f[3], e.key))
                     return fail("unknown key \"" + std::string(f[3]) +
