@@ -4,7 +4,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -48,8 +47,6 @@ public:
     void keepUp(double nowSeconds);
     // Nothing queued needs the device (it is closed, or closing).
     bool paused() const { return paused_; }
-    // The host need not wake for the device: the keeper closes it on its own.
-    static double nextChange(double) { return std::numeric_limits<double>::infinity(); }
 
 private:
     static void callback(void* self, uint8_t* bytes, int length);

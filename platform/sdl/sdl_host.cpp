@@ -28,8 +28,6 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr double kPollTurn = 0.01;
 // A VGA text page blinks 16 frames on, 16 off, at 70 frames a second.
 constexpr double kBlinkHalfPeriod = 16.0 / 70.0;
-// A PC keyboard's power-on typematic rate: after half a second, 10.9 a second.
-
 // Taken as the program is loaded, before main: start-up is timed from here.
 const std::chrono::steady_clock::time_point kLoaded = std::chrono::steady_clock::now();
 
@@ -366,14 +364,13 @@ void SdlHost::waitUntil(double t) {
         if (roomToPresent && presentPending())
             deadline = std::min(deadline, std::max(now, lastCheck_ + frameInterval_));
         if (repeat_.active()) deadline = std::min(deadline, repeat_.nextTime());
-        deadline = std::min(deadline, audio_.nextChange(now));
         sleepUntil(std::max(deadline, now + 0.0002));
     }
 }
 
 // The host sleeps until something it must do itself (a repeat, a blink, a frame
-// held back, a tone's edge), a key, or, when the game works between its polls,
-// the game's next turn.
+// held back), a key, or, when the game works between its polls, the game's
+// next turn.
 void SdlHost::idleForKey() {
     presentIfDue(true, true);
     const double now = elapsed();
@@ -381,7 +378,6 @@ void SdlHost::idleForKey() {
     if (repeat_.active()) deadline = std::min(deadline, repeat_.nextTime());
     if (textBlinks_) deadline = std::min(deadline, nextBlinkFlip(now));
     if (presentPending()) deadline = std::min(deadline, std::max(now, lastCheck_ + frameInterval_));
-    deadline = std::min(deadline, audio_.nextChange(now));
     if (!keyLoop_.onlyPolling(*display_, *keyboard_))
         deadline = std::min(deadline, now + kPollTurn);
     sleepUntil(deadline);
