@@ -1,28 +1,14 @@
 #include "display/screen_image.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
+#include "display/glyph_row_mask.hpp"
 #include "display/glyphs.hpp"
 
 namespace vq {
 
 namespace {
-
-// Each glyph row byte as eight pixel bytes, 0xFF for ink and 0 for paper,
-// leftmost first in memory.
-const std::array<uint64_t, 256> kInkMasks = [] {
-    std::array<uint64_t, 256> masks{};
-    for (int bits = 0; bits < 256; ++bits) {
-        uint8_t pixels[8];
-        for (int x = 0; x < 8; ++x) pixels[x] = (bits & (0x80 >> x)) ? 0xFF : 0;
-        std::memcpy(&masks[static_cast<size_t>(bits)], pixels, 8);
-    }
-    return masks;
-}();
-
-constexpr uint64_t kEveryByte = 0x0101010101010101;
 
 // A text page's pixels as attribute colours 0 to 15.
 void indexText(const DisplayState& d, uint8_t* pixels, bool blinkOn) {
@@ -41,7 +27,7 @@ void indexText(const DisplayState& d, uint8_t* pixels, bool blinkOn) {
             for (int y = 0; y < 16; ++y, out += 640) {
                 const uint8_t ink = hidden ? 0 : glyph[y];
                 if (pixelWidth == 1) {
-                    const uint64_t mask = kInkMasks[ink];
+                    const uint64_t mask = glyphRowMask(ink);
                     const uint64_t eight = (mask & (fg * kEveryByte)) | (~mask & (bg * kEveryByte));
                     std::memcpy(out, &eight, 8);
                     continue;

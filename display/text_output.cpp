@@ -1,11 +1,11 @@
 #include "display/text_output.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "display/glyph_row_mask.hpp"
 #include "display/glyphs.hpp"
 #include "display/number_text.hpp"
 
@@ -16,21 +16,6 @@ namespace {
 uint8_t textAttribute(const DisplayState& d) {
     return static_cast<uint8_t>(((d.backgroundColor & 7) << 4) | (d.textColor & 15) |
                                 (d.textColor >= 16 ? 0x80 : 0));
-}
-
-// Byte x of row mask b is 0xFF where bit 7 - x of b is set: a glyph row and the
-// ink broadcast to eight bytes make the row's eight pixels in one AND.
-constexpr std::array<std::array<uint8_t, 8>, 256> kRowMasks = [] {
-    std::array<std::array<uint8_t, 8>, 256> masks{};
-    for (int bits = 0; bits < 256; ++bits)
-        for (int x = 0; x < 8; ++x) masks[bits][x] = (bits & (0x80 >> x)) ? 0xFF : 0;
-    return masks;
-}();
-
-uint64_t rowMask(uint8_t bits) {
-    uint64_t mask = 0;
-    std::memcpy(&mask, kRowMasks[bits].data(), sizeof mask);
-    return mask;
 }
 
 // A glyph replaces its whole cell: glyph pixels in the text colour, the rest 0.
@@ -47,11 +32,11 @@ bool drawGlyph(DisplayState& d, int row, int column, uint8_t code) {
     }
     const int h = d.geometry.cellHeight;
     const uint8_t* glyph = h == 16 ? kGlyphs8x16[code] : kGlyphs8x8[code];
-    const uint64_t ink = uint64_t{0x0101010101010101} * static_cast<uint8_t>(d.textColor);
+    const uint64_t ink = kEveryByte * static_cast<uint8_t>(d.textColor);
     uint8_t* p = &d.pixel(8 * (column - 1), h * (row - 1));
     uint64_t differs = 0;
     for (int y = 0; y < h; ++y, p += d.width()) {
-        const uint64_t pixels = rowMask(glyph[y]) & ink;
+        const uint64_t pixels = glyphRowMask(glyph[y]) & ink;
         uint64_t before = 0;
         std::memcpy(&before, p, sizeof before);
         differs |= before ^ pixels;
