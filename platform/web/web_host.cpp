@@ -47,12 +47,12 @@ double WebHost::now() const {
 }
 
 double WebHost::seconds() {
-    busySinceIdle_ = true;  // a loop that reads the clock may end without a key
+    keyLoop_.gameActed();  // a loop that reads the clock may end without a key
     return now();
 }
 
 TimeOfDay WebHost::timeOfDay() {
-    busySinceIdle_ = true;
+    keyLoop_.gameActed();
     if (options_.fixedClock) return timeOfDayAt(*options_.fixedClock);
     return timeOfDayAt(page::localMillisecondsSinceMidnight() / 1000.0);
 }
@@ -123,13 +123,13 @@ void WebHost::scheduleNewTones() {
 
 // --- Frames ---------------------------------------------------------------
 
-bool WebHost::presentIfChanged() {
+void WebHost::presentIfChanged() {
     const bool blinkOn = std::fmod(now(), 2 * kBlinkHalfPeriod) < kBlinkHalfPeriod;
     if (!forcePresent_) {
         const bool blinkFlipped = textBlinks_ && blinkOn != shownBlinkOn_;
-        if (display_->version == checkedVersion_ && !blinkFlipped) return false;
+        if (display_->version == checkedVersion_ && !blinkFlipped) return;
         checkedVersion_ = display_->version;
-        if (!shown_.differsFrom(*display_, blinkOn)) return false;
+        if (!shown_.differsFrom(*display_, blinkOn)) return;
     }
     renderScreen(*display_, image_, blinkOn);
     const size_t pixels = static_cast<size_t>(image_.width) * image_.height;
@@ -153,7 +153,6 @@ bool WebHost::presentIfChanged() {
         shownText_ = std::move(text);
         page::showText(shownText_);
     }
-    return true;
 }
 
 // --- Time -----------------------------------------------------------------
@@ -167,7 +166,7 @@ void WebHost::pump() {
 }
 
 void WebHost::waitUntil(double t) {
-    busySinceIdle_ = true;
+    keyLoop_.gameActed();
     const uint64_t downsBefore = keyboard_->keyDownCount();
     for (;;) {
         handleEvents();
@@ -184,9 +183,8 @@ void WebHost::waitUntil(double t) {
 void WebHost::idleForKey() {
     handleEvents();
     if (!keyboard_->empty()) return;
-    const bool changed = presentIfChanged();
-    const bool settled = !busySinceIdle_ && !changed;
-    busySinceIdle_ = false;
+    presentIfChanged();
+    const bool settled = keyLoop_.onlyPolling(*display_, *keyboard_);
     page::waitingForKey(settled);
     const double clock = now();
     double deadline = settled ? kForever : clock + kIdleSeconds;

@@ -7,6 +7,7 @@
 
 #include "base/host.hpp"
 #include "display/screen_image.hpp"
+#include "platform/key_loop_watch.hpp"
 #include "platform/key_repeat.hpp"
 #include "platform/shown_frame.hpp"
 #include "platform/web/page_bridge.hpp"
@@ -42,9 +43,8 @@ private:
     void handleEvents();
     void keyDown(const page::Event& event);
     void deliver(std::optional<Keystroke> stroke);
-    // Presents the screen if it looks different from what the page shows; true
-    // when it did.
-    bool presentIfChanged();
+    // Presents the screen if it looks different from what the page shows.
+    void presentIfChanged();
     void scheduleNewTones();
     void sleepUntil(double deadline, double now);
 
@@ -65,10 +65,9 @@ private:
 
     KeyRepeat<int32_t> repeat_;
 
-    // What the game did since it last waited for a key: a pass of a polling loop
-    // that waited for nothing, read no clock and changed nothing on screen will
-    // do the same again until a key comes, so the host sleeps until then.
-    bool busySinceIdle_ = true;
+    // Tells a loop that only polls, which may sleep until a key, from one that
+    // works between its polls and must get its turn back.
+    KeyLoopWatch keyLoop_;
 
     int64_t scheduledToTick_ = 0;  // the timeline is handed to the page up to here
     std::vector<TimedTone> toneWindow_;
