@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sound/speaker_filter.hpp"
-
 namespace vq {
 
 SquareVoice::SquareVoice(int sampleRate, VoiceSettings settings)
@@ -12,13 +10,7 @@ SquareVoice::SquareVoice(int sampleRate, VoiceSettings settings)
       samplesPerTick_(static_cast<double>(sampleRate) * kToneTickSeconds),
       settings_(settings) {
     setVolume(settings.volume);
-    const SpeakerFilter filter = softSpeakerFilter(sampleRate);
-    b0_ = filter.b0;
-    b1_ = filter.b1;
-    b2_ = filter.b2;
-    a1_ = filter.a1;
-    a2_ = filter.a2;
-    highPole_ = filter.highPole;
+    filter_ = softSpeakerFilter(sampleRate);
 }
 
 void SquareVoice::setVolume(int volume) {
@@ -97,15 +89,16 @@ void SquareVoice::resetSpeaker() {
 }
 
 void SquareVoice::shapeSpeaker(float* out, std::size_t count) {
+    const SpeakerFilter& f = filter_;
     for (std::size_t i = 0; i < count; ++i) {
         const double in = out[i];
         const double low =
-            b0_ * in + b1_ * lowIn1_ + b2_ * lowIn2_ - a1_ * lowOut1_ - a2_ * lowOut2_;
+            f.b0 * in + f.b1 * lowIn1_ + f.b2 * lowIn2_ - f.a1 * lowOut1_ - f.a2 * lowOut2_;
         lowIn2_ = lowIn1_;
         lowIn1_ = in;
         lowOut2_ = lowOut1_;
         lowOut1_ = low;
-        const double high = highPole_ * (highOut_ + low - highIn_);
+        const double high = f.highPole * (highOut_ + low - highIn_);
         highIn_ = low;
         highOut_ = high;
         out[i] = static_cast<float>(std::clamp(high, -1.0, 1.0));

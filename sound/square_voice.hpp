@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "sound/speaker_filter.hpp"
 #include "sound/tone_entry.hpp"
 
 namespace vq {
@@ -60,7 +61,7 @@ private:
     float level_ = 0;
 
     // The soft speaker: a gentle two-pole low-pass and a one-pole high-pass.
-    double b0_ = 0, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0, highPole_ = 0;
+    SpeakerFilter filter_;
     double lowIn1_ = 0, lowIn2_ = 0, lowOut1_ = 0, lowOut2_ = 0;
     double highIn_ = 0, highOut_ = 0;
     int64_t nextSample_ = -1;
