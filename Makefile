@@ -24,7 +24,7 @@ test: build web
 
 goldens: build
 	VQ_WRITE_GOLDEN=1 ctest --preset default -j $(JOBS)
-	-git status --short tests/golden
+	-git status --short tests/golden docs/screenshots
 
 bench: build
 	./build/vq_bench
