@@ -6,15 +6,17 @@
 #   metainfo and man page.
 # make package — the same as a .deb in build/.
 # make goldens — rewrite every golden image the suite compares from what the game draws now.
+# make windows — cross-build build-windows/vardenquest.exe for 64-bit Windows, and the release
+#   zip (and installer) beside it.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: play test goldens build build-play deps deps-play deps-web install package clean bench web serve
+.PHONY: play test goldens build build-play deps deps-play deps-web deps-windows install package clean bench web serve windows
 
 play: build-play
 	./build/vardenquest
 
-test: build web
+test: build web windows
 	ctest --preset default -j $(JOBS)
 	./tools/run-clang-tidy.sh
 	cmake --preset sanitize
@@ -54,16 +56,26 @@ PORT ?= 8080
 serve: web
 	node tools/serve-web.mjs build-web $(PORT)
 
-# The browser test needs the web build's packages too.
+# The game for Windows, cross-built with MinGW-w64: build-windows/vardenquest.exe. libpng is
+# compiled from Debian's source (fetched into build-windows/sources/ once).
+windows: deps-windows
+	./tools/fetch-windows-sources.sh build-windows/sources
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+
+# The browser and Windows tests need those builds' packages too.
 deps:
-	./tools/install-deps.sh play test package web
+	./tools/install-deps.sh play test package web windows
 
 deps-play:
 	./tools/install-deps.sh play
+
+deps-windows:
+	./tools/install-deps.sh play windows
 
 # The web build also uses the play build's compilers, CMake and console fonts.
 deps-web:
 	./tools/install-deps.sh play web
 
 clean:
-	rm -rf build build-fuzz build-wasm build-web build-sanitize
+	rm -rf build build-fuzz build-wasm build-web build-sanitize build-windows

@@ -6,13 +6,13 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 purposes=("$@")
-[[ ${#purposes[@]} -eq 0 ]] && purposes=(play test package web)
+[[ ${#purposes[@]} -eq 0 ]] && purposes=(play test package web windows)
 
 wanted=()
 for purpose in "${purposes[@]}"; do
     list=$here/debian-packages-$purpose.txt
     if [[ ! -f $list ]]; then
-        echo "install-deps: no package list for '$purpose' (there is play, test, package and web)" >&2
+        echo "install-deps: no package list for '$purpose' (there is play, test, package, web and windows)" >&2
         exit 2
     fi
     mapfile -t -O "${#wanted[@]}" wanted < <(grep -v '^\s*#' "$list" | grep -v '^\s*$')

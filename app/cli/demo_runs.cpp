@@ -12,7 +12,7 @@
 #include "game/machine.hpp"
 #include "platform/demo/replay_host.hpp"
 #include "platform/headless/shot_files.hpp"
-#include "platform/sdl/window_host.hpp"
+#include "platform/window_host.hpp"
 
 namespace vq {
 

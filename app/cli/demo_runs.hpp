@@ -7,7 +7,7 @@
 #include "app/player_choices.hpp"
 #include "base/host.hpp"
 #include "platform/demo/recording_host.hpp"
-#include "platform/sdl/window_options.hpp"
+#include "platform/window_options.hpp"
 
 namespace vq {
 

@@ -1,20 +1,15 @@
 // vardenquest: the game, and the tools of the people who make its pictures and tunes.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/cli/command_line.hpp"
+#include "platform/program_start.hpp"
 
 int main(int argc, char** argv) {
-#ifdef SIGXFSZ
-    // A file grown past the size limit fails its write, reported like any other,
-    // instead of ending the program with a half-written file.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = vq::startProgram(argc, argv);
     const int status = vq::runCommandLine(args);
     // The help, the picture list and the tune's tone log go to standard output:
     // one that could not take them (a full disk, a closed pipe) is a failed write.

@@ -7,7 +7,7 @@
 #include "app/run_game.hpp"
 #include "base/fatal_error.hpp"
 #include "game/machine.hpp"
-#include "platform/sdl/window_host.hpp"
+#include "platform/window_host.hpp"
 
 namespace vq {
 

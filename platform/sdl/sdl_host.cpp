@@ -16,7 +16,7 @@
 #include "platform/sdl/screenshot.hpp"
 #include "platform/sdl/sdl_keys.hpp"
 #include "platform/sdl/window_gone.hpp"
-#include "platform/sdl/window_host.hpp"
+#include "platform/window_host.hpp"
 
 namespace vq {
 

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "base/host.hpp"
-#include "platform/sdl/window_options.hpp"
+#include "platform/window_options.hpp"
 
 namespace vq {
 
-// The host people play with: a window, the keyboard, the monotonic clock.
+// The host people play with: a window, the keyboard, the monotonic clock; the
+// SDL window on Linux, the Win32 window on Windows, each defining this.
 // Null, with a one-line reason, when there is no display to open it on.
 std::unique_ptr<Host> openWindowHost(const WindowOptions& options, std::string& error);
 

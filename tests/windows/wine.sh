@@ -1,0 +1,39 @@
+# shellcheck shell=bash
+# wine.sh: sourced by the Windows build's tests, which define fail MESSAGE and set
+# out (their output folder). Finds wine, and gives each test a wine prefix of its
+# own under the build folder, made once and kept between runs (making one takes
+# seconds), with its wine server kept up while the test runs.
+
+# use_wine PREFIX_NAME: sets wine (the command) and WINEPREFIX; exits 77 with one
+# line where wine cannot start.
+use_wine() {
+    wine=$(command -v wine64 || true)
+    [[ -z $wine && -x /usr/lib/wine/wine64 ]] && wine=/usr/lib/wine/wine64
+    if [[ -z $wine ]]; then
+        echo "${0##*/}: skipped: no wine64 (./tools/install-deps.sh windows installs it)"
+        exit 77
+    fi
+    wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
+    export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+    mkdir -p "$WINEPREFIX"
+    # The prefix is made on the first start; a start that fails is wine unable to run here.
+    if ! timeout 120 "$wine" cmd /c exit >"$out/wine-start.log" 2>&1; then
+        echo "${0##*/}: skipped: wine cannot start here: $(tail -n 1 "$out/wine-start.log")"
+        exit 77
+    fi
+    "$wineserver" -p 30 2>/dev/null
+    trap 'stop_wine' EXIT
+}
+
+# Ends this test's wine server (only the one of its own prefix).
+stop_wine() {
+    [[ -n ${wineserver:-} ]] && WINEPREFIX=$WINEPREFIX "$wineserver" -k 2>/dev/null
+    return 0
+}
+
+# run_exe EXE ARGS...: the game's .exe under wine, its status passed on.
+run_exe() {
+    local exe=$1
+    shift
+    "$wine" "$exe" "$@"
+}
