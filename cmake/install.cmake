@@ -66,6 +66,8 @@ add_custom_target(desktop_files ALL
     DEPENDS ${VQ_MAN_PAGE} ${VQ_ICON_FILES} ${VQ_SCALABLE_ICON} ${VQ_SCREENSHOT})
 
 install(TARGETS vardenquest RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The game hands every window over to this program (docs/architecture.md).
+install(TARGETS vardenquest-window RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vardenquest)
 install(FILES ${VQ_DIST_SOURCE}/${VQ_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VQ_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -1,24 +1,32 @@
-// vardenquest: the game, and the tools of the people who make its pictures and tunes.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+// vardenquest: the game, and the tools of the people who make its pictures and
+// tunes. This program holds no window: a run that needs one is handed over to
+// vardenquest-window (window_main.cpp), so that a headless run, a replay check
+// and the tools start without SDL and the many libraries it loads.
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "app/cli/command_line.hpp"
-#include "platform/program_start.hpp"
+#include "app/cli/program.hpp"
+#include "platform/window_host.hpp"
+#include "platform/window_program.hpp"
+
+namespace {
+
+char** programArguments = nullptr;
+
+}  // namespace
+
+namespace vq {
+
+// Called once the command line has settled on a window and before anything is
+// written: the window program reads the same command line and plays the run.
+std::unique_ptr<Host> openWindowHost(const WindowOptions& /*options*/, std::string& error) {
+    error = startWindowProgram(programArguments);
+    return nullptr;
+}
+
+}  // namespace vq
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args = vq::startProgram(argc, argv);
-    const int status = vq::runCommandLine(args);
-    // The help, the picture list and the tune's tone log go to standard output:
-    // one that could not take them (a full disk, a closed pipe) is a failed write.
-    errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        const int error = errno;
-        std::fprintf(stderr, "vardenquest: cannot write standard output%s%s\n",
-                     error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
-        return status != 0 ? status : 1;
-    }
-    return status;
+    programArguments = argv;
+    return vq::runProgram(argc, argv);
 }

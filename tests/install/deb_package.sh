@@ -27,7 +27,7 @@ game=$out/root/usr/bin/vardenquest
 version=$(dpkg-deb -f "$deb" Version)
 said=$("$game" --version) || fail "the installed binary's --version failed"
 [[ $said == "vardenquest $version" ]] || fail "--version said '$said', the package is $version"
-for file in share/applications/org.example.vardenquest.desktop \
+for file in libexec/vardenquest/vardenquest-window share/applications/org.example.vardenquest.desktop \
     share/metainfo/org.example.vardenquest.metainfo.xml share/man/man6/vardenquest.6 \
     share/icons/hicolor/48x48/apps/org.example.vardenquest.png \
     share/icons/hicolor/scalable/apps/org.example.vardenquest.svg; do

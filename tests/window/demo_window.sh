@@ -14,17 +14,7 @@ for tool in Xvfb xdotool xwininfo import compare timeout; do
     command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
 done
 
-game_pid=''
-cleanup() {
-    [[ -n $game_pid ]] && kill -KILL "$game_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-
-start_xvfb
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY
+start_game_display
 
 # A short busy-pause pace and 3 steps a try, so the run is short; both are kept
 # in the demo.

@@ -48,6 +48,22 @@ start_xvfb() {
     fail "Xvfb did not start: $(cat "$out/xvfb.log")"
 }
 
+# start_game_display: a private Xvfb as start_xvfb, SDL sent to it with no sound
+# card, and both the server and the game of game_pid (when set) ended as the
+# test exits, however it ends.
+game_pid=''
+end_game_and_display() {
+    [[ -n $game_pid ]] && kill -KILL "$game_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+start_game_display() {
+    trap end_game_and_display EXIT
+    start_xvfb
+    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+    unset WAYLAND_DISPLAY
+}
+
 # find_game_window PID [SECONDS]: sets window to the shown window of the game
 # PID (a game just ended can leave its window a moment), failing if the game
 # ends first or none is shown within SECONDS (30).

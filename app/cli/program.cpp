@@ -1,0 +1,29 @@
+#include "app/cli/program.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/cli/command_line.hpp"
+#include "platform/program_start.hpp"
+
+namespace vq {
+
+int runProgram(int argc, char** argv) {
+    const std::vector<std::string> args = startProgram(argc, argv);
+    const int status = runCommandLine(args);
+    // The help, the picture list and the tune's tone log go to standard output:
+    // one that could not take them (a full disk, a closed pipe) is a failed write.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int error = errno;
+        std::fprintf(stderr, "vardenquest: cannot write standard output%s%s\n",
+                     error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
+        return status != 0 ? status : 1;
+    }
+    return status;
+}
+
+}  // namespace vq
