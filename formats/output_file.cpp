@@ -1,9 +1,14 @@
 #include "formats/output_file.hpp"
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <system_error>
+
+#include "formats/file_system.hpp"
 
 namespace vq {
 
@@ -11,14 +16,81 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ".NAME.part-XXXXXXXX" beside the target: hidden, and never a name the game writes.
-std::string temporaryName(const fs::path& target, unsigned suffix) {
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%08x", suffix);
-    return (target.parent_path() / ("." + target.filename().string() + ".part-" + hex)).string();
+constexpr std::string_view kTemporaryStart = ".vardenquest-";
+constexpr std::string_view kTemporaryEnd = ".part";
+constexpr std::size_t kTemporaryDigits = 16;
+
+// ".vardenquest-XXXXXXXXXXXXXXXX.part" in the target's folder: hidden, never a
+// name the game writes, and as short whatever the target is called.
+std::string temporaryIn(const fs::path& folder, std::random_device& entropy) {
+    char hex[kTemporaryDigits + 1];
+    std::snprintf(hex, sizeof hex, "%08x%08x", static_cast<unsigned>(entropy()),
+                  static_cast<unsigned>(entropy()));
+    return (folder / (std::string(kTemporaryStart) + hex + std::string(kTemporaryEnd))).string();
+}
+
+bool allHex(std::string_view text) {
+    for (const char c : text)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// Makes a new temporary in the folder; null with the reason when none can be made.
+std::FILE* createTemporary(const fs::path& folder, std::string& temporary, std::error_code& error) {
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = temporaryIn(folder, entropy);
+        error.clear();
+        if (std::FILE* file = createExclusive(temporary, error)) return file;
+        if (error != std::errc::file_exists) break;
+    }
+    temporary.clear();
+    return nullptr;
 }
 
 }  // namespace
+
+bool isTemporaryName(std::string_view name) {
+    if (name.size() == kTemporaryStart.size() + kTemporaryDigits + kTemporaryEnd.size() &&
+        name.substr(0, kTemporaryStart.size()) == kTemporaryStart &&
+        name.substr(name.size() - kTemporaryEnd.size()) == kTemporaryEnd)
+        return allHex(name.substr(kTemporaryStart.size(), kTemporaryDigits));
+    constexpr std::string_view oldMark = ".part-";
+    constexpr std::size_t oldDigits = 8;
+    const std::size_t tail = oldMark.size() + oldDigits;
+    return name.size() > tail + 1 && name[0] == '.' &&
+           name.substr(name.size() - tail, oldMark.size()) == oldMark &&
+           allHex(name.substr(name.size() - oldDigits));
+}
+
+int removeStaleTemporaries(const std::string& folder) {
+    // A temporary is held locked while it is written, and renamed a moment after
+    // it is closed: one untouched for half a minute and held by no one was left
+    // by a run that died.
+    constexpr auto kGrace = std::chrono::seconds(30);
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code old;
+        const auto written = it->last_write_time(old);
+        if (isTemporaryName(it->path().filename().string()) && !old && now - written > kGrace &&
+            removeIfAbandoned(it->path().string()))
+            ++removed;
+    }
+    return removed;
+}
+
+std::string folderWriteProblem(const std::string& folder) {
+    std::string temporary;
+    std::error_code error;
+    std::FILE* probe = createTemporary(folder.empty() ? "." : folder, temporary, error);
+    if (!probe) return error.message();
+    std::fclose(probe);
+    fs::remove(temporary, error);
+    return "";
+}
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(path_) {
     if (path_.empty()) {
@@ -26,29 +98,37 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(path_
         return;
     }
     std::error_code ec;
-    const fs::file_status link = fs::symlink_status(path_, ec);
-    if (fs::is_symlink(link)) {
+    if (fs::is_symlink(fs::symlink_status(path_, ec))) {
         const fs::path real = fs::weakly_canonical(path_, ec);
         if (!ec) target_ = real.string();
     }
-    const fs::file_status status = fs::status(target_, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        // A device or a pipe cannot be replaced by renaming; it gets the bytes directly.
+    switch (pathKindOf(target_)) {
+    case PathKind::StandardStream:
         file_ = std::fopen(target_.c_str(), "wb");
         if (!file_) failFromErrno(errno);
         return;
+    case PathKind::Special:
+        fail("a pipe or a device, not a file");
+        return;
+    case PathKind::Folder:
+        failFromErrno(EISDIR);
+        return;
+    case PathKind::RegularFile:
+        replacing_ = true;
+        break;
+    case PathKind::Missing:
+        break;
     }
-    std::random_device entropy;
-    for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
-        temporary_ = temporaryName(target_, entropy());
-        errno = 0;
-        file_ = std::fopen(temporary_.c_str(), "wbx");  // never an existing file
-        if (!file_ && errno != EEXIST) break;
+    // A name ending in '/' names a folder, never a file to make.
+    if (!path_.empty() && path_.back() == '/') {
+        failFromErrno(EISDIR);
+        return;
     }
-    if (!file_) {
-        failFromErrno(errno);
-        temporary_.clear();
-    }
+    std::error_code error;
+    file_ = createTemporary(fs::path(target_).parent_path().empty() ? fs::path(".")
+                                                                     : fs::path(target_).parent_path(),
+                            temporary_, error);
+    if (!file_) fail(error.message());
 }
 
 OutputFile::~OutputFile() {
@@ -74,26 +154,47 @@ void OutputFile::failFromErrno(int savedErrno) {
     fail(savedErrno != 0 ? std::strerror(savedErrno) : "write error");
 }
 
-bool OutputFile::commit() {
+bool OutputFile::finish() {
     if (failed()) {
         discard();
         return false;
     }
+    if (finished_) return true;
     errno = 0;
     if (std::fflush(file_) != 0) failFromErrno(errno);
+    std::error_code error;
+    if (!failed() && replacing_ && !syncToStorage(file_, error)) fail(error.message());
     errno = 0;
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) failFromErrno(errno);
-    if (!failed() && !temporary_.empty()) {
-        std::error_code ec;
-        fs::rename(temporary_, target_, ec);
-        if (ec)
-            fail(ec.message());
-        else
+    if (failed()) {
+        discard();
+        return false;
+    }
+    finished_ = true;
+    return true;
+}
+
+bool OutputFile::putInPlace() {
+    if (!finish()) return false;
+    if (!temporary_.empty()) {
+        std::error_code error;
+        if (replaceFile(temporary_, target_, error))
             temporary_.clear();
+        else
+            fail(error.message());
     }
     discard();
+    return !failed();
+}
+
+bool OutputFile::removeOldTarget() {
+    if (failed()) return false;
+    if (temporary_.empty() || !replacing_) return true;
+    std::error_code error;
+    fs::remove(target_, error);
+    if (error) fail(error.message());
     return !failed();
 }
 

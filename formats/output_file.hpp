@@ -8,9 +8,12 @@
 namespace vq {
 
 // A file that appears whole or not at all. The bytes go to a temporary file
-// beside the target; every write, the flush and the close are checked, and only
-// a complete file is renamed over the target. A target that exists and is not a
-// regular file (a terminal, a pipe, /dev/null) is written in place, still checked.
+// beside the target, under a short hidden name of its own (so a target's name of
+// any legal length works); every write, the flush and the close are checked, a
+// file that replaces another is synced to storage first, and only a complete
+// file is renamed over the target. The game's own standard output or error is
+// written in place, still checked; any other pipe or device is refused, as it
+// could block the run for ever or take bytes that are not a file's.
 // The first failure is kept as "cannot write PATH: reason"; later writes do nothing.
 class OutputFile {
 public:
@@ -25,7 +28,14 @@ public:
     void fail(const std::string& reason);
 
     // Flushes, closes and puts the file in place; false (see error()) on any failure.
-    bool commit();
+    bool commit() { return finish() && putInPlace(); }
+    // The two halves of commit, for files that go in place together: finish
+    // writes everything out and closes the file, putInPlace renames it.
+    bool finish();
+    bool putInPlace();
+    // Removes the file putInPlace will replace, for a file that must never stand
+    // beside a newer partner; false (see error()) when it cannot be removed.
+    bool removeOldTarget();
 
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
@@ -38,6 +48,8 @@ private:
     std::string path_;
     std::string target_;     // path_, or the file a symbolic link names
     std::string temporary_;  // empty when writing in place
+    bool replacing_ = false;  // a file stands at the target
+    bool finished_ = false;
     std::FILE* file_ = nullptr;
     std::string error_;
 };
@@ -45,5 +57,17 @@ private:
 // Writes the bytes as the whole of the file at path; false with "cannot write PATH:
 // reason" in error.
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error);
+
+// Is this file name one of the writer's temporaries (or one an earlier build named
+// ".TARGET.part-XXXXXXXX")?
+bool isTemporaryName(std::string_view fileName);
+
+// Removes the temporaries a killed run left in the folder, sparing those another
+// run is still writing or has only just closed; returns how many went.
+int removeStaleTemporaries(const std::string& folder);
+
+// Tries to make a file in the folder, and removes it again: "" when that works,
+// otherwise the system's reason.
+std::string folderWriteProblem(const std::string& folder);
 
 }  // namespace vq

@@ -28,35 +28,37 @@ void flushNothing(png_structp) {}
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
-// The file opened, libpng set up around encode(png, info), which writes the
-// header and the rows, and the file kept only when all of it was written.
+// libpng set up around encode(png, info), which writes the header and the rows
+// into out; false, with out failed, when any of it could not be written.
 // encode owns nothing: a libpng error jumps out of it.
 template <typename Encode>
-bool writePngFile(const std::string& path, std::string& error, Encode encode) {
-    OutputFile out(path);
-    if (out.failed()) {
-        error = out.error();
-        return false;
-    }
+bool encodeInto(OutputFile& out, Encode encode) {
+    if (out.failed()) return false;
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopQuietly, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
-        error = "out of memory writing " + path;
+        out.fail("out of memory");
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         out.fail("the image could not be encoded");
-        error = out.error();
         return false;
     }
     png_set_write_fn(png, &out, writeToOutput, flushNothing);
     encode(png, info);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (out.commit()) return true;
+    return !out.failed();
+}
+
+// The file kept only when all of it was written.
+template <typename Encode>
+bool writePngFile(const std::string& path, std::string& error, Encode encode) {
+    OutputFile out(path);
+    if (encodeInto(out, encode) && out.commit()) return true;
     error = out.error();
     return false;
 }
@@ -84,7 +86,9 @@ bool writePng(const std::string& path, const RgbImage& image, int zoom, std::str
     });
 }
 
-bool writePng(const std::string& path, const IndexedImage& image, std::string& error) {
+namespace {
+
+bool encodeIndexed(OutputFile& file, const IndexedImage& image) {
     const int colors = std::clamp(image.colors, 1, 256);
     const int depth = colors <= 16 ? 4 : 8;
     const auto width = static_cast<size_t>(image.width);
@@ -92,7 +96,7 @@ bool writePng(const std::string& path, const IndexedImage& image, std::string& e
     png_color palette[256];
     for (int i = 0; i < colors; ++i)
         palette[i] = png_color{image.rgbOf[i][0], image.rgbOf[i][1], image.rgbOf[i][2]};
-    return writePngFile(path, error, [&](png_structp png, png_infop info) {
+    return encodeInto(file, [&](png_structp png, png_infop info) {
         png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                      static_cast<png_uint_32>(image.height), depth, PNG_COLOR_TYPE_PALETTE,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -119,6 +123,19 @@ bool writePng(const std::string& path, const IndexedImage& image, std::string& e
             png_write_row(png, packed.data());
         }
     });
+}
+
+}  // namespace
+
+bool writePng(OutputFile& out, const IndexedImage& image) {
+    return encodeIndexed(out, image);
+}
+
+bool writePng(const std::string& path, const IndexedImage& image, std::string& error) {
+    OutputFile out(path);
+    if (encodeIndexed(out, image) && out.commit()) return true;
+    error = out.error();
+    return false;
 }
 
 bool readPng(const std::string& path, RgbImage& image, std::string& error, int mostWidth,

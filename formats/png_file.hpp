@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/screen_image.hpp"
+#include "formats/output_file.hpp"
 
 namespace vq {
 
@@ -21,6 +22,8 @@ bool writePng(const std::string& path, const RgbImage& image, int zoom, std::str
 // Writes the image as a palette PNG, 4 bits a pixel when 16 colours will do;
 // decoded, its pixels are those renderScreen gives.
 bool writePng(const std::string& path, const IndexedImage& image, std::string& error);
+// The same into a file the caller commits; false when it failed (see out.error()).
+bool writePng(OutputFile& out, const IndexedImage& image);
 // Reads an 8-bit RGB or RGBA PNG (alpha dropped), or a palette PNG. Only a regular file is read,
 // and an image whose header says it is wider or taller than the limits is refused before a pixel is
 // decoded.

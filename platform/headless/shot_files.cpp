@@ -25,8 +25,16 @@ bool writeShot(const DisplayState& display, const std::string& folder, const std
     const std::string base = (std::filesystem::path(folder) / name).string();
     IndexedImage image;
     renderIndexed(display, image);
-    return writePng(base + ".png", image, error) &&
-           writeWholeFile(base + ".txt", screenText(display), error);
+    OutputFile picture(base + ".png"), text(base + ".txt");
+    writePng(picture, image);
+    text.write(screenText(display));
+    // Both are written out before either is put in place, and the old picture
+    // goes before the new text: a .png always stands beside its own .txt.
+    if (picture.finish() && text.finish() && picture.removeOldTarget() && text.putInPlace() &&
+        picture.putInPlace())
+        return true;
+    error = picture.failed() ? picture.error() : text.error();
+    return false;
 }
 
 }  // namespace vq

@@ -9,6 +9,7 @@
 
 #include "app/cli/command_line.hpp"
 #include "support/scratch_folder.hpp"
+#include "support/standard_output_to.hpp"
 
 namespace vq {
 namespace {
@@ -26,16 +27,18 @@ TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
     fs::create_directories(folder / "shots");
     const std::string script = (folder / "shot.vqs").string();
     std::ofstream(script) << "idle\nshot full\n";
-    // The shot's picture lands on the full device through a link.
-    fs::create_symlink("/dev/full", folder / "shots" / "full.png");
+    // Every file lands on a full device: the standard output, pointed at one,
+    // for the shot's picture through a link.
+    fs::create_symlink("/dev/stdout", folder / "shots" / "full.png");
+    const testing::StandardOutputTo full("/dev/full");
     const std::string shots = (folder / "shots").string();
 
     const FailedWrite cases[] = {
-        {{"draw", "-o", "/dev/full", "R10"}, 2},
-        {{"picture", "credits-logo", "-o", "/dev/full"}, 2},
-        {{"tune", "--tone-log", "/dev/full", "CDE"}, 1},
-        {{"tune", "--wav", "/dev/full", "CDE"}, 1},
-        {{"--headless", "--script", script, "--out", shots, "--tone-log", "/dev/full"}, 2},
+        {{"draw", "-o", "/dev/stdout", "R10"}, 2},
+        {{"picture", "credits-logo", "-o", "/dev/stdout"}, 2},
+        {{"tune", "--tone-log", "/dev/stdout", "CDE"}, 1},
+        {{"tune", "--wav", "/dev/stdout", "CDE"}, 1},
+        {{"--headless", "--script", script, "--out", shots, "--tone-log", "/dev/stdout"}, 2},
     };
     for (const FailedWrite& c : cases) {
         ::testing::internal::CaptureStderr();
@@ -52,9 +55,9 @@ TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
     std::ofstream(script) << "idle\ntype y\nkey Enter\nidle\ntype n\nkey Enter\nidle\n";
     for (const char* option : {"--tone-log", "--wav", "--record"}) {
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(runCommandLine({"--headless", "--script", script, option, "/dev/full"}), 1)
+        EXPECT_EQ(runCommandLine({"--headless", "--script", script, option, "/dev/stdout"}), 1)
             << option;
-        EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write /dev/full: No space"),
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write /dev/stdout: No space"),
                   std::string::npos)
             << option;
     }

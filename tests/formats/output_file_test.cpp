@@ -2,6 +2,9 @@
 #include "formats/output_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +12,7 @@
 #include <string>
 
 #include "support/scratch_folder.hpp"
+#include "support/standard_output_to.hpp"
 
 namespace vq {
 namespace {
@@ -67,15 +71,20 @@ TEST(OutputFile, AFileGivenUpLeavesTheTargetAsItWas) {
 TEST(OutputFile, FailuresNameThePathAndTheReason) {
     const testing::ScratchFolder scratch;
     const fs::path& folder = scratch.path();
+    const std::string pipe = (folder / "pipe.png").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         std::string path;
         std::string reason;
     };
     const Case cases[] = {
-        {"/dev/full", "No space left on device"},  // found only at the flush
         {(folder / "missing" / "x.png").string(), "No such file or directory"},
         {folder.string(), "Is a directory"},
         {"", "without a name"},
+        // A pipe nobody reads would hold the run for ever; a device is no file.
+        {pipe, "a pipe or a device, not a file"},
+        {"/dev/full", "a pipe or a device, not a file"},
+        {"/dev/null", "a pipe or a device, not a file"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -83,15 +92,25 @@ TEST(OutputFile, FailuresNameThePathAndTheReason) {
         EXPECT_NE(error.find("cannot write " + c.path), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
-    EXPECT_EQ(entriesIn(folder), 0);
+    EXPECT_EQ(entriesIn(folder), 1);  // the pipe alone
 }
 
-TEST(OutputFile, DevicesAreWrittenInPlaceAndLinksStayLinks) {
+TEST(OutputFile, StandardOutputIsWrittenInPlaceAndLinksStayLinks) {
     const testing::ScratchFolder scratch;
     const fs::path& folder = scratch.path();
     std::string error;
-    EXPECT_TRUE(writeWholeFile("/dev/null", "gone", error)) << error;
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    {
+        const testing::StandardOutputTo null("/dev/null");
+        EXPECT_TRUE(writeWholeFile("/dev/stdout", "gone", error)) << error;
+    }
+    {
+        // Found only at the flush.
+        const testing::StandardOutputTo full("/dev/full");
+        EXPECT_FALSE(writeWholeFile("/dev/stdout", "lost", error));
+        EXPECT_NE(error.find("cannot write /dev/stdout: No space left on device"),
+                  std::string::npos)
+            << error;
+    }
 
     const fs::path real = folder / "real.txt", link = folder / "link.txt";
     std::ofstream(real) << "old";
@@ -99,11 +118,57 @@ TEST(OutputFile, DevicesAreWrittenInPlaceAndLinksStayLinks) {
     EXPECT_TRUE(writeWholeFile(link.string(), "through the link", error)) << error;
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(contents(real), "through the link");
+}
 
-    // A link to a full device fails like the device.
-    fs::create_symlink("/dev/full", folder / "full.png");
-    EXPECT_FALSE(writeWholeFile((folder / "full.png").string(), "x", error));
-    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+// The temporary's name is as short whatever the target is called, so every
+// legal name can be written, and replaced.
+TEST(OutputFile, TheLongestLegalNameIsWritten) {
+    const testing::ScratchFolder scratch;
+    for (const std::size_t length : {241, 255}) {
+        const fs::path target = scratch.path() / std::string(length - 4, 'n').append(".txt");
+        for (const char* text : {"first", "second"}) {
+            std::string error;
+            EXPECT_TRUE(writeWholeFile(target.string(), text, error)) << length << ' ' << error;
+            EXPECT_EQ(contents(target), text);
+        }
+    }
+    EXPECT_EQ(entriesIn(scratch.path()), 2);
+}
+
+TEST(OutputFile, StaleTemporariesAreRemovedAndLiveOnesKept) {
+    const testing::ScratchFolder scratch;
+    const fs::path& folder = scratch.path();
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    auto leftover = [&](const std::string& name, bool old) {
+        std::ofstream(folder / name) << "half";
+        if (old) fs::last_write_time(folder / name, longAgo);
+    };
+    leftover(".vardenquest-0123456789abcdef.part", true);  // a killed run's
+    leftover(".shot.png.part-89abcdef", true);             // an earlier build's
+    leftover(".vardenquest-fedcba9876543210.part", false);  // closed a moment ago
+    leftover(".vardenquest-notatemporary.part", true);      // not a name the writer makes
+    leftover("shot.png.part-89abcdef", true);
+    OutputFile live((folder / "live.txt").string());  // another run, still writing
+    ASSERT_TRUE(live.write("busy"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(".vardenquest-", 0) == 0)
+            fs::last_write_time(entry.path(), longAgo);
+    fs::last_write_time(folder / ".vardenquest-fedcba9876543210.part",
+                        fs::file_time_type::clock::now());
+
+    EXPECT_EQ(removeStaleTemporaries(folder.string()), 2);
+    EXPECT_FALSE(fs::exists(folder / ".vardenquest-0123456789abcdef.part"));
+    EXPECT_FALSE(fs::exists(folder / ".shot.png.part-89abcdef"));
+    EXPECT_EQ(entriesIn(folder), 4);
+    EXPECT_TRUE(live.commit()) << live.error();
+    EXPECT_EQ(contents(folder / "live.txt"), "busy");
+}
+
+TEST(OutputFile, AFolderIsTriedForWriting) {
+    const testing::ScratchFolder scratch;
+    EXPECT_EQ(folderWriteProblem(scratch.path().string()), "");
+    EXPECT_EQ(entriesIn(scratch.path()), 0);
+    EXPECT_NE(folderWriteProblem((scratch.path() / "missing").string()), "");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ declare -A uses=(
     [platform/win32]="platform formats input sound display base"
     [platform/headless]="platform formats input sound display base"
     [platform/web]="platform input sound display base"
+    [platform/posix]="formats base"
     [platform]="input sound display base"
     [frontend]="game input sound display base"
     [play]="game input sound display base"

@@ -1,0 +1,96 @@
+// The writer's file-system calls on Linux and the other POSIX systems.
+#include "formats/file_system.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vq {
+
+namespace {
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+PathKind pathKindOf(const std::string& path) {
+    struct stat named{};
+    if (::stat(path.c_str(), &named) != 0) return PathKind::Missing;
+    if (S_ISREG(named.st_mode)) return PathKind::RegularFile;
+    if (S_ISDIR(named.st_mode)) return PathKind::Folder;
+    for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat open{};
+        if (::fstat(stream, &open) == 0 && sameFile(open, named)) return PathKind::StandardStream;
+    }
+    return PathKind::Special;
+}
+
+std::FILE* createExclusive(const std::string& path, std::error_code& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = lastError();
+        return nullptr;
+    }
+    // The lock marks the file as being written; the system drops it when the
+    // file is closed or the program dies, however it dies.
+    struct stat held{};
+    if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &held) != 0) {
+        error = lastError();
+        ::close(fd);
+        ::unlink(path.c_str());
+        return nullptr;
+    }
+    if (held.st_nlink == 0) {
+        // Another run took it for abandoned between the create and the lock:
+        // the name is free again, and the caller tries another.
+        ::close(fd);
+        error = std::make_error_code(std::errc::file_exists);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        error = lastError();
+        ::close(fd);
+        ::unlink(path.c_str());
+    }
+    return file;
+}
+
+bool syncToStorage(std::FILE* file, std::error_code& error) {
+    if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) {
+        error = lastError();
+        return false;
+    }
+    return true;
+}
+
+bool replaceFile(const std::string& from, const std::string& to, std::error_code& error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        error = lastError();
+        return false;
+    }
+    return true;
+}
+
+bool removeIfAbandoned(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool removed = false;
+    struct stat held{}, named{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+        S_ISREG(held.st_mode) && ::lstat(path.c_str(), &named) == 0 && sameFile(held, named))
+        removed = ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+}  // namespace vq
