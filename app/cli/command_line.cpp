@@ -16,6 +16,7 @@
 #include "app/run_game.hpp"
 #include "base/printable_text.hpp"
 #include "formats/input_file.hpp"
+#include "formats/output_file.hpp"
 #include "game/machine.hpp"
 #include "platform/headless/headless_host.hpp"
 
@@ -206,6 +207,17 @@ std::string outputFileProblem(const std::string& option, const std::string& file
     return "";
 }
 
+// The temporaries a killed run left where this one writes.
+void removeLeftoversBeside(const Options& options) {
+    namespace fs = std::filesystem;
+    std::set<std::string> folders;
+    if (options.headless) folders.insert(options.outputFolder);
+    for (const std::string& file :
+         {options.recordPath, options.sound.toneLogPath, options.sound.wavPath})
+        if (!file.empty()) folders.insert(fs::path(file).parent_path().string());
+    for (const std::string& folder : folders) removeStaleTemporaries(folder);
+}
+
 int runGameOptions(const std::vector<std::string>& args) {
     Options options;
     std::set<std::string> given;
@@ -324,6 +336,7 @@ int runGameOptions(const std::vector<std::string>& args) {
                                        std::pair{"--wav", options.sound.wavPath}})
         if (const std::string problem = outputFileProblem(option, file); !problem.empty())
             return usageError(problem);
+    removeLeftoversBeside(options);
     if (options.headless) {
         if (options.scriptPath.empty() && options.replayPath.empty())
             return usageError("--headless needs --script FILE or --replay FILE");
