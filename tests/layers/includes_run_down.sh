@@ -17,6 +17,7 @@ declare -A uses=(
     [platform/headless]="platform formats input sound display base"
     [platform/web]="platform input sound display base"
     [platform/posix]="formats base"
+    [platform/win32/files]="formats base"
     [platform]="input sound display base"
     [frontend]="game input sound display base"
     [play]="game input sound display base"

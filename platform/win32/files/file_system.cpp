@@ -1,0 +1,98 @@
+// The writer's file-system calls on Windows. The program's manifest makes UTF-8
+// its code page, so the narrow calls take the game's own UTF-8 names.
+#include "formats/file_system.hpp"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+namespace vq {
+
+namespace {
+
+std::error_code lastError() {
+    return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
+bool sameFile(HANDLE a, HANDLE b) {
+    BY_HANDLE_FILE_INFORMATION x{}, y{};
+    return GetFileInformationByHandle(a, &x) && GetFileInformationByHandle(b, &y) &&
+           x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
+           x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
+}
+
+}  // namespace
+
+PathKind pathKindOf(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::Folder;
+    HANDLE named = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+    if (named == INVALID_HANDLE_VALUE) return PathKind::Special;
+    PathKind kind = PathKind::Special;
+    if (GetFileType(named) == FILE_TYPE_DISK) {
+        kind = PathKind::RegularFile;
+    } else {
+        for (const DWORD stream : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE})
+            if (sameFile(GetStdHandle(stream), named)) kind = PathKind::StandardStream;
+    }
+    CloseHandle(named);
+    return kind;
+}
+
+std::FILE* createExclusive(const std::string& path, std::error_code& error) {
+    // Opened without sharing its deletion, so no other run can remove it while
+    // it is written; renaming it is left to this run's own replaceFile, after
+    // the close.
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = GetLastError() == ERROR_FILE_EXISTS ? std::make_error_code(std::errc::file_exists)
+                                                    : lastError();
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        error = std::make_error_code(std::errc::too_many_files_open);
+        CloseHandle(handle);
+        DeleteFileA(path.c_str());
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "wb");
+    if (file == nullptr) {
+        error = std::make_error_code(std::errc::not_enough_memory);
+        _close(fd);
+        DeleteFileA(path.c_str());
+    }
+    return file;
+}
+
+bool syncToStorage(std::FILE* file, std::error_code& error) {
+    if (std::fflush(file) != 0) {
+        error = std::make_error_code(std::errc::io_error);
+        return false;
+    }
+    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))))) {
+        error = lastError();
+        return false;
+    }
+    return true;
+}
+
+bool replaceFile(const std::string& from, const std::string& to, std::error_code& error) {
+    if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = lastError();
+        return false;
+    }
+    return true;
+}
+
+bool removeIfAbandoned(const std::string& path) {
+    // A file another run still has open cannot be deleted.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && DeleteFileA(path.c_str());
+}
+
+}  // namespace vq
