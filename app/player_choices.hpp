@@ -13,6 +13,7 @@ struct PlayerChoices {
     int startLevel = 0;           // 1 to 5: straight to that level's field with 5 lives
     float stepBudget = 185;       // the difficulty, as the difficulty screen sets it
     std::optional<bool> soundOn;  // the sound question answered in advance
+    bool skipCredits = false;     // the opening credits run unseen, in no time
 };
 
 // Sets the game state for the choices; returns the screen the run starts on.

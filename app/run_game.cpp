@@ -1,5 +1,6 @@
 #include "app/run_game.hpp"
 
+#include "app/credits_unseen.hpp"
 #include "base/fatal_error.hpp"
 #include "display/text_output.hpp"
 #include "frontend/ending.hpp"
@@ -74,8 +75,10 @@ int reportFatalError(Machine& m, const FatalError& error) {
 
 int runGame(Machine& m, GameState& game, Screen first, const PlayerChoices& choices) {
     try {
-        for (Screen next = first; next != Screen::Exit;
-             next = skipAnswered(runScreen(next, m, game), game, choices)) {
+        Screen next = first;
+        if (first == Screen::OpeningCredits && choices.skipCredits)
+            next = skipAnswered(runCreditsUnseen(m, game), game, choices);
+        for (; next != Screen::Exit; next = skipAnswered(runScreen(next, m, game), game, choices)) {
         }
         return 0;
     } catch (const ProgramExit& exit) {

@@ -19,6 +19,7 @@
 #include "formats/output_file.hpp"
 #include "game/machine.hpp"
 #include "platform/headless/headless_host.hpp"
+#include "platform/stop_signal.hpp"
 
 namespace vq {
 
@@ -58,6 +59,7 @@ void printHelp() {
         "  --steps B                 the difficulty: steps for each try at a level\n"
         "                            (1-255, fractions allowed; default 185)\n"
         "  --sound on|off            answer the sound question in advance (it is not asked)\n"
+        "  --skip-credits            start at the sound question, as after the credits\n"
         "  --pace MICROSECONDS       length of one count of a busy pause (default 40)\n"
         "  --record FILE             write the run as a demo: its keys and clock readings\n"
         "  --replay FILE             play a demo back (in the window at its own pace)\n"
@@ -128,6 +130,8 @@ int runHeadless(const Options& options) {
         } catch (const HeadlessStop& stop) {
             if (!stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
             status = stop.status;
+        } catch (const StopRequested& stop) {
+            status = stopExitStatus(stop.signal);
         }
         machine.tones.record(nullptr);
     }
@@ -313,6 +317,9 @@ int runGameOptions(const std::vector<std::string>& args) {
             if (!value(text) || !parseNumber(text, steps) || steps < 1 || steps > 255)
                 return usageError("--steps needs a number from 1 to 255");
             options.choices.stepBudget = static_cast<float>(steps);
+        } else if (a == "--skip-credits") {
+            settledByDemo();
+            options.choices.skipCredits = true;
         } else if (a == "--sound") {
             settledByDemo();
             std::string text;

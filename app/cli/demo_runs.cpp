@@ -13,6 +13,7 @@
 #include "platform/demo/replay_host.hpp"
 #include "platform/headless/shot_files.hpp"
 #include "platform/window_host.hpp"
+#include "platform/stop_signal.hpp"
 
 namespace vq {
 
@@ -24,6 +25,7 @@ DemoSettings settingsOf(double paceMicroseconds, const PlayerChoices& choices) {
     s.startLevel = choices.startLevel;
     s.stepBudget = choices.stepBudget;
     s.soundOn = choices.soundOn;
+    s.creditsSkipped = choices.skipCredits;
     return s;
 }
 
@@ -32,6 +34,7 @@ PlayerChoices choicesOf(const DemoSettings& s) {
     choices.startLevel = s.startLevel;
     choices.stepBudget = static_cast<float>(s.stepBudget);
     choices.soundOn = s.soundOn;
+    choices.skipCredits = s.creditsSkipped;
     return choices;
 }
 
@@ -119,6 +122,8 @@ int runReplay(const ReplayRequest& request) {
         } catch (const ProgramExit& exit) {
             // The replay's window was closed while a fatal error waited for its key.
             status = exit.status;
+        } catch (const StopRequested& stop) {
+            status = stopExitStatus(stop.signal);
         }
         machine.tones.record(nullptr);
     }

@@ -8,12 +8,19 @@
 
 #include "app/cli/command_line.hpp"
 #include "platform/program_start.hpp"
+#include "platform/stop_signal.hpp"
 
 namespace vq {
 
 int runProgram(int argc, char** argv) {
     const std::vector<std::string> args = startProgram(argc, argv);
-    const int status = runCommandLine(args);
+    catchStopSignals();
+    int status = runCommandLine(args);
+    // Whatever was running has finished its clean-up by now.
+    if (const int signal = stopSignal(); signal != 0) {
+        std::fprintf(stderr, "vardenquest: stopped by %s\n", stopSignalName(signal));
+        status = stopExitStatus(signal);
+    }
     // The help, the picture list and the tune's tone log go to standard output:
     // one that could not take them (a full disk, a closed pipe) is a failed write.
     errno = 0;

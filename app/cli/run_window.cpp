@@ -8,6 +8,7 @@
 #include "base/fatal_error.hpp"
 #include "game/machine.hpp"
 #include "platform/window_host.hpp"
+#include "platform/stop_signal.hpp"
 
 namespace vq {
 
@@ -31,6 +32,8 @@ int runWindow(const WindowOptions& options, double paceMicroseconds, const Playe
     } catch (const ProgramExit& exit) {
         // The window was closed while a fatal error waited for its key.
         status = exit.status;
+    } catch (const StopRequested& stop) {
+        status = stopExitStatus(stop.signal);
     }
     if (!demo.write() && status == 0) status = 1;
     return status;

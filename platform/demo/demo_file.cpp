@@ -105,6 +105,7 @@ std::string formatDemo(const Demo& demo) {
     text += "steps " + shortestNumber(s.stepBudget) + "\n";
     text += "level " + std::to_string(s.startLevel) + "\n";
     text += std::string("sound ") + (!s.soundOn ? "asked" : *s.soundOn ? "on" : "off") + "\n";
+    if (s.creditsSkipped) text += "credits skipped\n";
     for (const DemoEvent& e : demo.events) {
         const std::string call = std::to_string(e.call);
         switch (e.kind) {
@@ -172,8 +173,8 @@ std::optional<Demo> parseDemo(std::string_view text, std::string& error) {
             return fail("nothing may follow the end of the run on line " + std::to_string(endLine));
         const std::string_view word = f[0];
         DemoSettings& s = demo.settings;
-        const bool setting =
-            word == "pace" || word == "steps" || word == "level" || word == "sound";
+        const bool setting = word == "pace" || word == "steps" || word == "level" ||
+                             word == "sound" || word == "credits";
         if (setting) {
             if (!demo.events.empty()) return fail(std::string(word) + " must come before the run");
             if (f.size() != 2) return fail(std::string(word) + " takes one value");
@@ -193,6 +194,11 @@ std::optional<Demo> parseDemo(std::string_view text, std::string& error) {
         if (word == "level") {
             if (!parseWhole(f[1], s.startLevel) || s.startLevel < 0 || s.startLevel > 5)
                 return fail("level needs 0 (from the opening credits) or a level from 1 to 5");
+            continue;
+        }
+        if (word == "credits") {
+            if (f[1] != "shown" && f[1] != "skipped") return fail("credits needs shown or skipped");
+            s.creditsSkipped = f[1] == "skipped";
             continue;
         }
         if (word == "sound") {

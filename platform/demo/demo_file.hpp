@@ -18,6 +18,7 @@ struct DemoSettings {
     int startLevel = 0;  // 0: from the opening credits
     double stepBudget = 185;
     std::optional<bool> soundOn;  // empty: the sound question is asked
+    bool creditsSkipped = false;  // the opening credits ran unseen (written only when so)
 };
 
 // One thing the game learned from the outside world, or one mark in the run.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/stop_signal.hpp"
+
 namespace vq {
 
 namespace {
@@ -115,6 +117,7 @@ void ReplayHost::shootEveryIfDue() {
 }
 
 void ReplayHost::call() {
+    throwIfStopRequested();
     ++calls_;
     const DemoEvent* e = next();
     if (e && e->call < calls_) mismatch("went on to host call " + std::to_string(calls_));

@@ -16,6 +16,7 @@
 #include "formats/png_file.hpp"
 #include "input/keyboard.hpp"
 #include "platform/headless/shot_files.hpp"
+#include "platform/stop_signal.hpp"
 #include "platform/time_of_day.hpp"
 
 namespace vq {
@@ -45,6 +46,7 @@ TimeOfDay HeadlessHost::timeOfDay() {
 }
 
 void HeadlessHost::pump() {
+    throwIfStopRequested();
     runScript(false);
 }
 
@@ -69,6 +71,7 @@ void HeadlessHost::checkBudget(double next) {
 }
 
 void HeadlessHost::waitUntil(double t) {
+    throwIfStopRequested();
     keyLoop_.gameActed();
     const uint64_t keysBefore = keysSent_;
     for (;;) {
@@ -118,6 +121,7 @@ bool HeadlessHost::idleThroughWait(bool onlyPolling) const {
 }
 
 void HeadlessHost::idleForKey() {
+    throwIfStopRequested();
     const bool onlyPolling = display_ != nullptr && keyLoop_.onlyPolling(*display_, *keyboard_);
     if (!settledForIdle()) return;
     ++keyWaits_;

@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_keys.hpp"
 #include "platform/sdl/window_gone.hpp"
 #include "platform/window_host.hpp"
+#include "platform/stop_signal.hpp"
 
 namespace vq {
 
@@ -59,6 +60,8 @@ bool SdlHost::start(std::string& error) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
     }
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Stop signals are the program's own (platform/stop_signal.hpp), not SDL's quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return noDisplay(SDL_GetError());
     session_.started = true;
     if (!window_.open(options_, error)) return false;
@@ -126,16 +129,22 @@ TimeOfDay SdlHost::timeOfDay() {
 // --- Events ---------------------------------------------------------------
 
 void SdlHost::handleEvents() {
+    throwIfStopRequested();
     // One look at the window system per call; SDL_PollEvent would look again
     // for every event.
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         handle(event);
+    if (displayConnectionLost()) {
+        std::fprintf(stderr, "vardenquest: the connection to the display was lost\n");
+        throw ProgramExit{1};
+    }
     if (windowIsGone()) {
         std::fprintf(stderr, "vardenquest: the window was closed from outside\n");
         throw ProgramExit{0};
     }
+    throwIfStopRequested();
     finishPendingKey();
     if (const auto repeated = repeat_.due(elapsed())) deliver(repeated);
     audio_.keepUp(elapsed());
@@ -145,6 +154,9 @@ void SdlHost::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             throw ProgramExit{0};
+        case SDL_SYSWMEVENT:
+            noteWindowSystemEvent(*e.syswm.msg);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:

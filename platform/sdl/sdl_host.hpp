@@ -15,6 +15,7 @@
 #include "platform/sdl/event_wait.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_window.hpp"
+#include "platform/sdl/window_gone.hpp"
 #include "platform/shown_frame.hpp"
 
 namespace vq {
@@ -23,7 +24,8 @@ namespace vq {
 struct SdlSession {
     SdlSession() = default;
     ~SdlSession() {
-        if (started) SDL_Quit();
+        // A lost display connection cannot be shut down: left to the process's end.
+        if (started && !displayConnectionLost()) SDL_Quit();
     }
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;

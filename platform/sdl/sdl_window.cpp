@@ -50,6 +50,7 @@ void scaledSize(int scale, int& width, int& height) {
 }  // namespace
 
 SdlWindow::~SdlWindow() {
+    if (!readyWindowForDestroy(window_)) return;
     if (upscaled_) SDL_DestroyTexture(upscaled_);
     if (screen_) SDL_DestroyTexture(screen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);

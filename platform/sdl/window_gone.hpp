@@ -1,15 +1,34 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 namespace vq {
 
-// A window destroyed from outside (xdotool windowclose, a crashed window manager)
-// makes every later X request about it fail, and Xlib's default answer is a
-// six-line dump and exit status 1. While watched, such failures are noted
-// instead, so the host can end the game as for a close.
+// The window can go from outside without a close request: destroyed (xdotool
+// windowclose, a crashed window manager), or the whole connection to the X
+// server lost (the window manager's kill, the server gone).
+//
+// A destroyed window makes every later X request about it fail, and Xlib's
+// default answer is a six-line dump and exit status 1; a lost connection makes
+// Xlib print a line and call exit() from inside whatever SDL call met it,
+// skipping everything the run would still do (writing its demo above all).
+// While watched, both are noted instead and the call returns, so the host can
+// end the game through its normal clean-up.
 void watchForWindowGone(SDL_Window* window);
+// The host hands on the window system's own events (SDL_SYSWMEVENT).
+void noteWindowSystemEvent(const SDL_SysWMmsg& message);
 bool windowIsGone();
+bool displayConnectionLost();
+
+// To call just before SDL_DestroyWindow; false when the window must not be
+// destroyed at all. Hiding a window it believes mapped, SDL waits for the
+// server's UnmapNotify; a window destroyed from outside never sends one (and
+// whether SDL believes it mapped depends on a failed query's leftovers), so SDL
+// waited there for ever, 2 times in 3 under a window manager. The wait is given
+// the notice the server would have sent. With the connection lost nothing sent
+// to the server can be answered: the window is left to the process's end.
+bool readyWindowForDestroy(SDL_Window* window);
 // Takes in, while still watching, the failures a window destroyed after it was
 // gone has brought: SDL's own shutdown would hand them to Xlib's dump.
 void settleWindowGone();

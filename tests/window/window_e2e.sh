@@ -194,24 +194,6 @@ close_and_expect_status_0 "on a field started with --level"
 # Alt+Enter goes to desktop fullscreen and back (it takes a window manager):
 # the picture fills the screen, then the window again, and the game's screen
 # stays as it was.
-# Openbox runs its --startup command once it has set itself up and manages
-# windows; one that dies at its start is started again.
-start_window_manager() {
-    for _ in 1 2 3; do
-        rm -f "$out/openbox-ready"
-        openbox --sm-disable --startup "touch '$out/openbox-ready'" >"$out/openbox.log" 2>&1 &
-        manager_pid=$!
-        for _ in $(seq 300); do
-            [[ -e $out/openbox-ready ]] && return 0
-            kill -0 "$manager_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$manager_pid" 2>/dev/null
-        wait "$manager_pid" 2>/dev/null
-        manager_pid=''
-    done
-    fail "openbox did not start: $(tail -n 5 "$out/openbox.log")$(xvfb_state)"
-}
 start_window_manager
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window || fail "openbox started but does not say it manages the screen"
 # A window made while openbox is still starting can be left unmapped, and SDL

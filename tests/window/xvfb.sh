@@ -64,6 +64,26 @@ start_game_display() {
     unset WAYLAND_DISPLAY
 }
 
+# start_window_manager: openbox on the display, its pid in manager_pid. Openbox
+# runs its --startup command once it has set itself up and manages windows; one
+# that dies at its start is started again.
+start_window_manager() {
+    for _ in 1 2 3; do
+        rm -f "$out/openbox-ready"
+        openbox --sm-disable --startup "touch '$out/openbox-ready'" >"$out/openbox.log" 2>&1 &
+        manager_pid=$!
+        for _ in $(seq 300); do
+            [[ -e $out/openbox-ready ]] && return 0
+            kill -0 "$manager_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$manager_pid" 2>/dev/null
+        wait "$manager_pid" 2>/dev/null
+        manager_pid=''
+    done
+    fail "openbox did not start: $(tail -n 5 "$out/openbox.log")$(xvfb_state)"
+}
+
 # find_game_window PID [SECONDS]: sets window to the shown window of the game
 # PID (a game just ended can leave its window a moment), failing if the game
 # ends first or none is shown within SECONDS (30).

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# close_paths.sh BINARY CLOSE_WINDOW OUTDIR [TIMES]: every way the window can go
+# under a window manager (openbox on a private Xvfb), each TIMES times (default
+# 5: a hang that comes 2 times in 3 slips through all five with odds of 1 in
+# 243): a close request, the window destroyed, the X connection killed, the X
+# server gone, a close after the window was minimised and unmapped while a tune
+# played, and SIGTERM, SIGINT, SIGHUP and SIGQUIT on the credits, the sound
+# question and a field. Each must end the game with its status and its one
+# line; the paths run side by side, each on its own server. A game still there
+# 10 s after is hung. The first run of each signal and of the killed connection
+# records a demo, which must replay headless to the last screen the window
+# showed. Every run's seconds to its end go to OUTDIR/times.
+set -u
+binary=$1 close_window=$2 top=$3 times=${4:-5}
+rm -rf "$top" && mkdir -p "$top"
+here=$(dirname "$0")
+fail() { echo "close_paths: $*" >&2; exit 1; }
+for tool in Xvfb xdotool xwininfo openbox import compare timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
+done
+
+declare -A signal_number=([TERM]=15 [INT]=2 [HUP]=1 [QUIT]=3)
+screens=(credits sound-question field)
+
+# options_for SCREEN: how a game is started to be on that screen.
+options_for() {
+    case $1 in
+        credits) echo "--scale 1" ;;
+        sound-question) echo "--scale 1 --skip-credits" ;;
+        field) echo "--scale 1 --integer-scale --level 1 --sound off --pace 10" ;;
+    esac
+}
+
+# ends_within PID: waits for the game to end; the seconds it took in ended_after.
+ends_within() {
+    local pid=$1 start
+    start=$(date +%s%N)
+    for _ in $(seq 200); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    ended_after=$(awk -v s="$start" -v e="$(date +%s%N)" 'BEGIN { printf "%.2f", (e - s) / 1e9 }')
+    ! kill -0 "$pid" 2>/dev/null
+}
+
+# The field after two steps, held still: the last screen a recorded run shows.
+walk_and_hold() {
+    try_focus_window 50 || fail "$path: the window did not take the focus"
+    xdotool key Left
+    sleep 0.3
+    xdotool key Up
+    sleep 0.5
+    for _ in $(seq 40); do
+        import -window "$window" "png:$out/window-last.png" 2>/dev/null || fail "$path: no screenshot"
+        [[ -f $out/window-before.png ]] &&
+            compare -metric AE "$out/window-before.png" "$out/window-last.png" null: 2>/dev/null && return
+        mv "$out/window-last.png" "$out/window-before.png"
+        sleep 0.3
+    done
+    fail "$path: the field never held still"
+}
+
+# replays_to_last_screen: the demo ends with a stop and replays headless to the
+# screen the window last showed.
+replays_to_last_screen() {
+    tail -n 1 "$out/run.vqd" 2>/dev/null | grep -q '^stop ' ||
+        fail "$path: the demo does not end with a stop line: $(tail -n 1 "$out/run.vqd" 2>&1)"
+    timeout 60 "$binary" --headless --replay "$out/run.vqd" --out "$out/replay" --shot-every 0.05 \
+        2>"$out/replay.err" || fail "$path: the demo does not replay: $(cat "$out/replay.err")"
+    local last
+    last=$(find "$out/replay" -name 'every-*.png' | sort | tail -n 1)
+    compare -metric AE "$out/window-last.png" "$last" null: 2>/dev/null ||
+        fail "$path: the replay's last screen differs from the window's (see $out)"
+}
+
+# one_try PATH TRY: a game started, its window gone or the game signalled, its end checked.
+one_try() {
+    local path=$1 try=$2 screen=credits record=() want_status=0 want_line='' status
+    local signal=${path#signal-}
+    [[ $path == signal-* ]] && screen=${screens[$(((try - 1) % 3))]}
+    [[ $path == minimise-during-tune ]] && screen=tune
+    # The first run of each signal and of the killed connection is recorded on a field.
+    if [[ $try -eq 1 && ($path == signal-* || $path == kill-connection) ]]; then
+        screen=field
+        record=(--record "$out/run.vqd")
+    fi
+    local options
+    if [[ $screen == tune ]]; then options="--scale 1 --skip-credits --sound on"; else options=$(options_for "$screen"); fi
+    rm -f "$out/window-last.png" "$out/window-before.png"
+    # shellcheck disable=SC2086
+    "$binary" $options "${record[@]}" 2>"$out/game.err" &
+    game_pid=$!
+    find_game_window "$game_pid"
+    case $screen in
+        credits | sound-question) sleep 0.7 ;;
+        field) if [[ ${#record[@]} -gt 0 ]]; then walk_and_hold; else sleep 1; fi ;;
+        tune)
+            try_focus_window 50 || fail "$path: the window did not take the focus"
+            xdotool key n Return # no story: the title and its tune
+            sleep 0.5
+            xdotool windowminimize "$window"
+            sleep 0.3
+            xdotool windowunmap "$window"
+            sleep 0.3
+            ;;
+    esac
+    case $path in
+        close-request | minimise-during-tune) "$close_window" "$window" ;;
+        destroy)
+            xdotool windowclose "$window"
+            want_line='vardenquest: the window was closed from outside'
+            ;;
+        kill-connection)
+            xdotool windowkill "$window"
+            want_status=1 want_line='vardenquest: the connection to the display was lost'
+            ;;
+        server-gone)
+            kill "$xvfb_pid"
+            want_status=1 want_line='vardenquest: the connection to the display was lost'
+            ;;
+        signal-*)
+            kill -"$signal" "$game_pid"
+            want_status=$((128 + signal_number[$signal])) want_line="vardenquest: stopped by SIG$signal"
+            ;;
+    esac
+    if ! ends_within "$game_pid"; then
+        kill -KILL "$game_pid"
+        fail "$path on the $screen (run $try): the game was still there after 10 s"
+    fi
+    wait "$game_pid"
+    status=$?
+    game_pid=''
+    echo "$path $screen $try $ended_after" >>"$top/times"
+    [[ $status -eq $want_status ]] ||
+        fail "$path on the $screen (run $try): status $status, not $want_status: $(cat "$out/game.err")"
+    [[ $(cat "$out/game.err") == "$want_line" ]] ||
+        fail "$path on the $screen (run $try): stderr was '$(cat "$out/game.err")', not '$want_line'"
+    [[ ${#record[@]} -gt 0 ]] && replays_to_last_screen
+    return 0
+}
+
+# run_path PATH: TIMES tries on a server and window manager of its own.
+run_path() {
+    path=$1 out=$top/$1
+    mkdir -p "$out"
+    # shellcheck source=tests/window/xvfb.sh
+    source "$here/xvfb.sh"
+    game_pid='' manager_pid='' xvfb_pid=''
+    trap '[[ -n $game_pid ]] && kill -KILL $game_pid 2>/dev/null; [[ -n $manager_pid ]] && kill $manager_pid 2>/dev/null; [[ -n $xvfb_pid ]] && kill $xvfb_pid 2>/dev/null; wait' EXIT
+    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HOME=$out/home XDG_CONFIG_HOME=$out/home/.config
+    unset WAYLAND_DISPLAY
+    for try in $(seq "$times"); do
+        if [[ -z $xvfb_pid ]]; then
+            start_xvfb
+            start_window_manager
+        fi
+        one_try "$path" "$try"
+        if [[ $path == server-gone ]]; then
+            wait "$manager_pid" 2>/dev/null
+            manager_pid='' xvfb_pid=''
+        fi
+    done
+}
+
+paths=(close-request destroy kill-connection server-gone minimise-during-tune
+    signal-TERM signal-INT signal-HUP signal-QUIT)
+pids=()
+for p in "${paths[@]}"; do
+    (run_path "$p") &
+    pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+((failed == 0)) || exit 1
+slowest=$(sort -k 4 -n "$top/times" | tail -n 1)
+echo "close_paths: ${#paths[@]} ways of ending the window, $times times each under openbox," \
+    "each with its status and line; the slowest: $slowest s"
