@@ -2,16 +2,18 @@
 # make test — install what the tests need as well, build, and run the whole test suite,
 #   then the unit tests, scripts and a one-minute soak again under AddressSanitizer and
 #   UBSan (build-sanitize/), then the fuzz targets.
-# make install [PREFIX=/usr/local] [DESTDIR=…] — install the game, its desktop entry, icons,
-#   metainfo and man page.
-# make package — the same as a .deb in build/.
+# make install [PREFIX=/usr/local] [DESTDIR=…] — install the game (stripped), its desktop
+#   entry, icons, metainfo, man page and notes; it installs no packages, only says which
+#   are missing.
+# make package — the same as a .deb in build/, likewise installing no packages.
 # make goldens — rewrite every golden image the suite compares from what the game draws now.
 # make windows — cross-build build-windows/vardenquest.exe for 64-bit Windows, and the release
 #   zip (and installer) beside it.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: play test goldens build build-play deps deps-play deps-web deps-windows install package clean bench web serve windows
+.PHONY: play test goldens build build-play deps deps-play deps-web deps-windows check-deps-play \
+	check-deps-package install package clean bench web serve windows
 
 play: build-play
 	./build/vardenquest
@@ -35,15 +37,21 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
-build-play: deps-play
+# The game alone into build/.
+define build_game
 	cmake --preset play
 	cmake --build --preset play -j $(JOBS)
+endef
 
-install: build-play
-	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+build-play: deps-play
+	$(build_game)
 
-package: build-play
-	./tools/install-deps.sh package
+install: check-deps-play
+	$(build_game)
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+
+package: check-deps-package
+	$(build_game)
 	cd build && cpack -G DEB
 
 # The game in the browser: build-web/ holds the page, its script and its WebAssembly.
@@ -72,6 +80,13 @@ deps-play:
 
 deps-windows:
 	./tools/install-deps.sh play windows
+
+# Installing and packaging only check: they never install packages themselves.
+check-deps-play:
+	./tools/install-deps.sh --check play
+
+check-deps-package:
+	./tools/install-deps.sh --check play package
 
 # The web build also uses the play build's compilers, CMake and console fonts.
 deps-web:

@@ -1,6 +1,7 @@
-# The game as a desktop game: the binary, a desktop entry, icons drawn from the
-# wizard's portrait by the picture tool, AppStream metainfo with a screenshot
-# the headless host takes, and the man page; `cpack -G DEB` makes a .deb of them.
+# The game as a desktop game: the binary among the games, a desktop entry, icons
+# drawn from the wizard's portrait by the picture tool, AppStream metainfo, the
+# man page, and the changelog, copyright and player's notes beside them;
+# `cpack -G DEB` makes a .deb of them.
 option(VQ_DESKTOP_FILES "Make and install the desktop entry, icons, metainfo and man page" ON)
 # The icons and the screenshot are drawn by the game's own binary as it builds.
 if(NOT VQ_DESKTOP_FILES OR CMAKE_CROSSCOMPILING)
@@ -13,17 +14,33 @@ set(VQ_DIST_SOURCE ${CMAKE_SOURCE_DIR}/dist)
 set(VQ_DIST_BUILD ${CMAKE_BINARY_DIR}/dist)
 set(VQ_ICON_PICTURE wizard-portrait)
 set(VQ_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(VQ_CONTACT "Vornax <vardenquest@example.org>")
 
-# The man page, from its scdoc source.
+# The man page, from its scdoc source; the compressed one is installed.
 find_program(VQ_SCDOC scdoc REQUIRED)
 set(VQ_MAN_PAGE ${VQ_DIST_BUILD}/vardenquest.6)
 add_custom_command(
-    OUTPUT ${VQ_MAN_PAGE}
+    OUTPUT ${VQ_MAN_PAGE} ${VQ_MAN_PAGE}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VQ_DIST_BUILD}
     COMMAND ${CMAKE_COMMAND} -DSCDOC=${VQ_SCDOC} -DSOURCE=${CMAKE_SOURCE_DIR}/docs/vardenquest.6.scd
-            -DOUTPUT=${VQ_MAN_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/scdoc_to_roff.cmake
+            -DOUTPUT=${VQ_MAN_PAGE} -DCOMPRESSED=${VQ_MAN_PAGE}.gz
+            -P ${CMAKE_SOURCE_DIR}/cmake/scdoc_to_roff.cmake
     DEPENDS ${CMAKE_SOURCE_DIR}/docs/vardenquest.6.scd ${CMAKE_SOURCE_DIR}/cmake/scdoc_to_roff.cmake
+            ${CMAKE_SOURCE_DIR}/cmake/command_to_file.cmake
     COMMENT "Writing the man page")
+
+# The Debian changelog, from CHANGELOG.md.
+set(VQ_DEBIAN_CHANGELOG ${VQ_DIST_BUILD}/changelog.gz)
+add_custom_command(
+    OUTPUT ${VQ_DEBIAN_CHANGELOG}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VQ_DIST_BUILD}
+    COMMAND ${CMAKE_COMMAND} -DCHANGES=${VQ_CHANGELOG} -DPACKAGE=${PROJECT_NAME}
+            -DMAINTAINER=${VQ_CONTACT} -DOUTPUT=${VQ_DEBIAN_CHANGELOG}
+            -P ${CMAKE_SOURCE_DIR}/cmake/debian_changelog.cmake
+    DEPENDS ${VQ_CHANGELOG} ${CMAKE_SOURCE_DIR}/cmake/debian_changelog.cmake
+            ${CMAKE_SOURCE_DIR}/cmake/command_to_file.cmake
+    COMMENT "Writing the Debian changelog"
+    VERBATIM)
 
 # The icons, each size drawn from the picture, and one scalable.
 set(VQ_ICON_FILES)
@@ -47,7 +64,8 @@ add_custom_command(
     DEPENDS vardenquest
     COMMENT "Drawing the scalable icon")
 
-# The screenshot of the metainfo, played by the headless host.
+# The screenshot of the metainfo, played by the headless host. It is not
+# installed: the metainfo points at the copy published on the game's site.
 set(VQ_SCREENSHOT_NAME old-forest.png)
 set(VQ_SCREENSHOT_WIDTH 640)
 set(VQ_SCREENSHOT_HEIGHT 480)
@@ -63,29 +81,43 @@ set(VQ_METAINFO ${VQ_DIST_BUILD}/${VQ_APP_ID}.metainfo.xml)
 configure_file(${VQ_DIST_SOURCE}/${VQ_APP_ID}.metainfo.xml.in ${VQ_METAINFO} @ONLY)
 
 add_custom_target(desktop_files ALL
-    DEPENDS ${VQ_MAN_PAGE} ${VQ_ICON_FILES} ${VQ_SCALABLE_ICON} ${VQ_SCREENSHOT})
+    DEPENDS ${VQ_MAN_PAGE} ${VQ_ICON_FILES} ${VQ_SCALABLE_ICON} ${VQ_SCREENSHOT}
+            ${VQ_DEBIAN_CHANGELOG})
 
-install(TARGETS vardenquest RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vardenquest RUNTIME DESTINATION ${VQ_GAMES_DIR})
 # The game hands every window over to this program (docs/architecture.md).
 install(TARGETS vardenquest-window RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vardenquest)
-install(FILES ${VQ_DIST_SOURCE}/${VQ_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry starts the game by its full path, which is known only when
+# installing (cmake --install --prefix, or the .deb's /usr), since a games
+# folder under a user's own prefix is on no one's PATH.
+set(VQ_INSTALLED_DESKTOP ${VQ_DIST_BUILD}/installed/${VQ_APP_ID}.desktop)
+install(CODE "
+    file(READ \"${VQ_DIST_SOURCE}/${VQ_APP_ID}.desktop\" entry)
+    string(REGEX REPLACE \"\nExec=vardenquest\" \"\nExec=\${CMAKE_INSTALL_PREFIX}/${VQ_GAMES_DIR}/vardenquest\"
+           entry \"\${entry}\")
+    file(WRITE \"${VQ_INSTALLED_DESKTOP}\" \"\${entry}\")")
+install(FILES ${VQ_INSTALLED_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VQ_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${VQ_SCALABLE_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${VQ_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-# Kept beside the game for whoever publishes it where the metainfo points.
-install(FILES ${VQ_SCREENSHOT} DESTINATION ${CMAKE_INSTALL_DATADIR}/vardenquest/screenshots)
+install(FILES ${VQ_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${VQ_DEBIAN_CHANGELOG} ${VQ_DIST_SOURCE}/copyright
+              ${CMAKE_SOURCE_DIR}/docs/fidelity.md ${CMAKE_SOURCE_DIR}/docs/demos.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What lintian reports that is so on purpose, where lintian looks for it.
+install(FILES ${VQ_DIST_SOURCE}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME ${PROJECT_NAME})
 
 # The .deb: its dependencies are the shared libraries the binary links, found
 # by dpkg-shlibdeps, not a list typed here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vardenquest)
 set(CPACK_PACKAGE_VENDOR "Vornax")
-set(CPACK_PACKAGE_CONTACT "Vornax <vardenquest@example.org>")
+set(CPACK_PACKAGE_CONTACT ${VQ_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small graphics adventure: five items, then the monster")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A faithful re-creation of a small DOS graphics adventure. The hero walks five\n"
-    "levels collecting five items before meeting each level's monster; pictures are\n"
+# One paragraph, its lines joined by newlines (a list would join them with ";").
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "A faithful re-creation of a small DOS graphics adventure. The hero walks five"
+    "levels collecting five items before meeting each level's monster; pictures are"
     "drawn from a pen-plotter command language and tunes played on a square wave.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://vardenquest.example.org/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -1,9 +1,6 @@
-# cmake -DSCDOC=… -DSOURCE=… -DOUTPUT=… -P scdoc_to_roff.cmake: turns a man page
-# written in scdoc into roff, leaving no half-written page when scdoc fails.
-execute_process(COMMAND ${SCDOC} INPUT_FILE ${SOURCE} OUTPUT_FILE ${OUTPUT}.part
-                RESULT_VARIABLE status ERROR_VARIABLE message)
-if(NOT status EQUAL 0)
-    file(REMOVE ${OUTPUT}.part)
-    message(FATAL_ERROR "scdoc could not read ${SOURCE}: ${message}")
-endif()
-file(RENAME ${OUTPUT}.part ${OUTPUT})
+# cmake -DSCDOC=… -DSOURCE=… -DOUTPUT=… -DCOMPRESSED=… -P scdoc_to_roff.cmake: turns a
+# man page written in scdoc into roff, and into the gzip-compressed page that is
+# installed, leaving no half-written page when scdoc or gzip fails.
+include(${CMAKE_CURRENT_LIST_DIR}/command_to_file.cmake)
+command_to_file(${OUTPUT} ${SOURCE} ${SCDOC})
+gzip_file(${OUTPUT} ${COMPRESSED})

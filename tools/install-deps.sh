@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# install-deps.sh [PURPOSE]...: installs the Debian packages of
+# install-deps.sh [--check] [PURPOSE]...: installs the Debian packages of
 # tools/debian-packages-PURPOSE.txt that are missing. The purposes are play (build,
 # install and play the game), test (the test suite), package (make the .deb) and
-# web (the web page); with none given, all of them.
+# web (the web page); with none given, all of them. With --check it installs
+# nothing: it names what is missing and fails, for the steps that must not
+# install packages (make install, make package).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+check_only=false
+if [[ ${1:-} == --check ]]; then
+    check_only=true
+    shift
+fi
 purposes=("$@")
 [[ ${#purposes[@]} -eq 0 ]] && purposes=(play test package web windows)
 
@@ -31,6 +38,10 @@ else
     missing=("${wanted[@]}")
 fi
 [[ ${#missing[@]} -eq 0 ]] && exit 0
+if $check_only; then
+    echo "install-deps: missing ${missing[*]}; ./tools/install-deps.sh ${purposes[*]} installs them" >&2
+    exit 1
+fi
 
 if ! command -v apt-get >/dev/null 2>&1; then
     echo "No supported package manager (apt-get) found. On Debian or Ubuntu the command would be:" >&2

@@ -15,7 +15,7 @@ for tool in Xvfb xdotool timeout; do
 done
 DESTDIR=$out/root cmake --install "$build" --prefix /usr >"$out/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$out/install.log")"
-binary=$out/root/usr/bin/vardenquest
+binary=$out/root/usr/games/vardenquest
 window_libraries='lib(SDL2|X11|xcb|Xext|Xrandr|Xi|Xcursor|wayland|GL|EGL|asound|pulse|pipewire)[-.]'
 
 cat >"$out/menu.vqs" <<'SCRIPT'
