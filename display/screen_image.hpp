@@ -16,6 +16,13 @@ struct RgbImage {
     std::vector<uint8_t> rgb;  // width x height x 3
 };
 
+// An image with a transparent ground, such as a picture's icon.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width x height x 4, straight alpha
+};
+
 // The same screen as colour numbers and the colours they stand for: what a
 // palette PNG holds, a third of the bytes of the RGB image.
 struct IndexedImage {

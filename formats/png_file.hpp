@@ -9,13 +9,6 @@
 
 namespace vq {
 
-// An image with a transparent ground, such as a picture's icon.
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;  // width x height x 4, straight alpha
-};
-
 // Writes the image as an 8-bit RGB PNG, each pixel as zoom x zoom pixels.
 // Returns false (with a reason) when the file cannot be written.
 bool writePng(const std::string& path, const RgbImage& image, int zoom, std::string& error);

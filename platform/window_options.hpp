@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "display/screen_image.hpp"
 #include "sound/square_voice.hpp"
 
 namespace vq {
@@ -16,6 +18,7 @@ struct WindowOptions {
     VoiceSettings voice;      // --volume, --mute, --speaker
     bool frameStats = false;  // on exit, say how many frames were shown and how fast keys showed
     std::string title = "Vardenquest";  // a replay says so here, never on the game's screen
+    std::vector<RgbaImage> icons;       // the window's icon at a few sizes; none: the system's
 };
 
 }  // namespace vq

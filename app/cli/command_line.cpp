@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/cli/demo_runs.hpp"
+#include "app/cli/picture_icon.hpp"
 #include "app/cli/picture_tools.hpp"
 #include "app/cli/run_window.hpp"
 #include "app/cli/sound_options.hpp"
@@ -360,6 +361,7 @@ int runGameOptions(const std::vector<std::string>& args) {
     if (options.sound.wantsRecording())
         return usageError("--tone-log and --wav need --headless, or the tune command");
     options.window.voice = options.sound.voice;
+    options.window.icons = windowIcons();
     if (!options.replayPath.empty()) return runReplay(replayRequestOf(options));
     return runWindow(options.window, options.paceMicroseconds, options.choices, options.recordPath);
 }

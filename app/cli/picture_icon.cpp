@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/cli/picture_catalog.hpp"
 #include "display/screen_image.hpp"
 
 namespace vq {
@@ -158,6 +159,20 @@ std::string iconSvg(const DisplayState& display) {
     }
     svg += "</svg>\n";
     return svg;
+}
+
+std::vector<RgbaImage> windowIcons() {
+    std::vector<RgbaImage> icons;
+    const NamedPicture* picture = findPicture("wizard-portrait");
+    if (!picture) return icons;
+    DisplayState display;
+    setScreenMode(display, picture->mode);
+    picture->draw(display);
+    for (const int size : {16, 24, 32, 48, 64}) {
+        RgbaImage icon;
+        if (renderIcon(display, size, icon)) icons.push_back(std::move(icon));
+    }
+    return icons;
 }
 
 }  // namespace vq

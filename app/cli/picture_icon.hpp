@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "display/display_state.hpp"
 #include "formats/png_file.hpp"
@@ -19,5 +20,9 @@ bool renderIcon(const DisplayState& display, int size, RgbaImage& icon);
 // The same icon as an SVG drawing, one rectangle for each run of a colour along
 // a row, one unit a square screen pixel. Empty when renderIcon would fail.
 std::string iconSvg(const DisplayState& display);
+
+// The window's icon, the wizard's portrait as the installed icons show it, at
+// the sizes a window's title bar and task bar use.
+std::vector<RgbaImage> windowIcons();
 
 }  // namespace vq

@@ -1,12 +1,10 @@
 #include "platform/sdl/screenshot.hpp"
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
-#include "display/screen_image.hpp"
-#include "formats/png_file.hpp"
+#include "formats/screenshot_file.hpp"
 
 namespace fs = std::filesystem;
 
@@ -48,26 +46,7 @@ fs::path screenshotFolder() {
 }  // namespace
 
 std::string saveScreenshot(const DisplayState& display, bool blinkOn, std::string& error) {
-    const fs::path folder = screenshotFolder();
-    std::error_code failed;
-    fs::create_directories(folder, failed);
-    if (failed) {
-        error = "cannot make " + folder.string() + ": " + failed.message();
-        return {};
-    }
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    fs::path path = folder / ("vardenquest-" + std::string(stamp) + ".png");
-    for (int n = 2; fs::exists(path, failed); ++n)
-        path = folder / ("vardenquest-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
-
-    IndexedImage image;
-    renderIndexed(display, image, blinkOn);
-    if (!writePng(path.string(), image, error)) return {};
-    return path.string();
+    return saveScreenshotIn(screenshotFolder(), display, blinkOn, error);
 }
 
 }  // namespace vq

@@ -48,23 +48,6 @@ xkeys=("n" "Return" "n" "Return" "Down" "Return")
 timeout 60 "$binary" --headless --script "$out/reference.vqs" --out "$out" --pace 0 ||
     fail "the headless reference run failed"
 
-# The window (640 x 480 unless said) scales a W x H screen by whole blocks: as
-# many pixels down as fit, across the nearest whole number to a 4:3 picture
-# (see picture_fit.cpp).
-expected_image() {
-    local shot=$1 target=$2 outer_width=${3:-640} outer_height=${4:-480} width height
-    read -r width height < <(identify -format '%w %h' "$shot")
-    local down=$((outer_height / height)) across
-    while :; do
-        across=$(awk -v d="$down" -v w="$width" -v h="$height" \
-            'BEGIN { a = int(d * 4 * h / (3 * w) + 0.5); print (a < 1 ? 1 : a) }')
-        ((across * width <= outer_width)) && break
-        down=$((down - 1))
-    done
-    convert "$shot" -sample "$((across * width))x$((down * height))!" -background black \
-        -gravity center -extent "${outer_width}x$outer_height" "$target"
-}
-
 game_pid='' manager_pid=''
 cleanup() {
     # KILL: a game whose window was never mapped waits inside SDL, deaf to TERM.

@@ -126,3 +126,40 @@ xvfb_state() {
     [[ -n $xvfb_pid ]] && ! kill -0 "$xvfb_pid" 2>/dev/null &&
         echo " (Xvfb has ended: $(tail -n 3 "$out/xvfb.log"))"
 }
+
+# start_window_manager: openbox on the private display, manager_pid set.
+# Openbox runs its --startup command once it has set itself up and manages
+# windows; one that dies at its start is started again.
+start_window_manager() {
+    for _ in 1 2 3; do
+        rm -f "$out/openbox-ready"
+        openbox --sm-disable --startup "touch '$out/openbox-ready'" >"$out/openbox.log" 2>&1 &
+        manager_pid=$!
+        for _ in $(seq 300); do
+            [[ -e $out/openbox-ready ]] && return 0
+            kill -0 "$manager_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$manager_pid" 2>/dev/null
+        wait "$manager_pid" 2>/dev/null
+        manager_pid=''
+    done
+    fail "openbox did not start: $(tail -n 5 "$out/openbox.log")$(xvfb_state)"
+}
+
+# The window (640 x 480 unless said) scales a W x H screen by whole blocks: as
+# many pixels down as fit, across the nearest whole number to a 4:3 picture
+# (see picture_fit.cpp).
+expected_image() {
+    local shot=$1 target=$2 outer_width=${3:-640} outer_height=${4:-480} width height
+    read -r width height < <(identify -format '%w %h' "$shot")
+    local down=$((outer_height / height)) across
+    while :; do
+        across=$(awk -v d="$down" -v w="$width" -v h="$height" \
+            'BEGIN { a = int(d * 4 * h / (3 * w) + 0.5); print (a < 1 ? 1 : a) }')
+        ((across * width <= outer_width)) && break
+        down=$((down - 1))
+    done
+    convert "$shot" -sample "$((across * width))x$((down * height))!" -background black \
+        -gravity center -extent "${outer_width}x$outer_height" "$target"
+}

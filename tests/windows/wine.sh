@@ -16,12 +16,14 @@ use_wine() {
     wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
     mkdir -p "$WINEPREFIX"
+    # A server of this prefix left by a run that was killed holds that run's display.
+    "$wineserver" -k 2>/dev/null
     # The prefix is made on the first start; a start that fails is wine unable to run here.
     if ! timeout 120 "$wine" cmd /c exit >"$out/wine-start.log" 2>&1; then
         echo "${0##*/}: skipped: wine cannot start here: $(tail -n 1 "$out/wine-start.log")"
         exit 77
     fi
-    "$wineserver" -p 30 2>/dev/null
+    "$wineserver" -p 60 2>/dev/null
     trap 'stop_wine' EXIT
 }
 

@@ -1,0 +1,237 @@
+#include "platform/win32/win32_window.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/win32/wide_text.hpp"
+
+namespace vq {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"VardenquestWindow";
+constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
+
+// The room a window has on the monitor the mouse is on, leaving some for the frame.
+RECT workArea() {
+    RECT area{0, 0, 1280, 1024};
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromPoint(cursor, MONITOR_DEFAULTTOPRIMARY), &info))
+        area = info.rcWork;
+    return area;
+}
+
+// The client size: N x 640 by N x 480 (the largest whole scale with room), or
+// about 1280 x 960 fitted to the work area.
+void clientSize(int scale, int& width, int& height) {
+    const RECT area = workArea();
+    const int roomWidth = std::max(320, static_cast<int>(area.right - area.left) - 32);
+    const int roomHeight = std::max(240, static_cast<int>(area.bottom - area.top) - 64);
+    if (scale > 0) {
+        int fitting = scale;
+        while (fitting > 1 && (640 * fitting > roomWidth || 480 * fitting > roomHeight)) --fitting;
+        if (fitting != scale)
+            std::fprintf(stderr,
+                         "vardenquest: --scale %d (%d x %d) does not fit the desktop; the window "
+                         "is %d x %d (--scale %d)\n",
+                         scale, 640 * scale, 480 * scale, 640 * fitting, 480 * fitting, fitting);
+        width = 640 * fitting;
+        height = 480 * fitting;
+        return;
+    }
+    height = std::min({960, roomHeight, roomWidth * 3 / 4});
+    width = height * 4 / 3;
+}
+
+HICON iconOf(const RgbaImage& image) {
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof header;
+    header.bV5Width = image.width;
+    header.bV5Height = -image.height;  // top-down
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_BITFIELDS;
+    header.bV5RedMask = 0x00FF0000;
+    header.bV5GreenMask = 0x0000FF00;
+    header.bV5BlueMask = 0x000000FF;
+    header.bV5AlphaMask = 0xFF000000;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP color = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
+                                     &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (!color) return nullptr;
+    auto* out = static_cast<uint8_t*>(bits);
+    const size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+    for (size_t i = 0; i < pixels; ++i) {
+        const uint8_t* in = &image.rgba[i * 4];
+        // Premultiplied BGRA, as icons with an alpha channel are.
+        out[i * 4 + 0] = static_cast<uint8_t>(in[2] * in[3] / 255);
+        out[i * 4 + 1] = static_cast<uint8_t>(in[1] * in[3] / 255);
+        out[i * 4 + 2] = static_cast<uint8_t>(in[0] * in[3] / 255);
+        out[i * 4 + 3] = in[3];
+    }
+    HBITMAP mask = CreateBitmap(image.width, image.height, 1, 1, nullptr);
+    ICONINFO info{};
+    info.fIcon = TRUE;
+    info.hbmColor = color;
+    info.hbmMask = mask;
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(color);
+    DeleteObject(mask);
+    return icon;
+}
+
+}  // namespace
+
+Win32Window::~Win32Window() {
+    if (window_) DestroyWindow(window_);
+    if (memory_) {
+        if (oldBitmap_) SelectObject(memory_, oldBitmap_);
+        DeleteDC(memory_);
+    }
+    if (dib_) DeleteObject(dib_);
+    for (HICON icon : icons_) DestroyIcon(icon);
+}
+
+bool Win32Window::open(const WindowOptions& options, WNDPROC procedure, void* owner,
+                       std::string& error) {
+    options_ = options;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = nullptr;  // the picture paints every pixel, letterbox too
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExW(&windowClass);  // already registered is fine
+
+    int width = 0, height = 0;
+    clientSize(options.scale, width, height);
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectEx(&frame, kWindowedStyle, FALSE, 0);
+    const int outerWidth = frame.right - frame.left, outerHeight = frame.bottom - frame.top;
+    const RECT area = workArea();
+    const int x = area.left + std::max(0, static_cast<int>(area.right - area.left - outerWidth) / 2);
+    const int y = area.top + std::max(0, static_cast<int>(area.bottom - area.top - outerHeight) / 2);
+    window_ = CreateWindowExW(0, kClassName, wideOf(options.title).c_str(), kWindowedStyle, x, y,
+                              outerWidth, outerHeight, nullptr, nullptr, instance, owner);
+    if (!window_) {
+        error = "cannot open the window (error " + std::to_string(GetLastError()) + ")";
+        return false;
+    }
+    setIcons(options.icons);
+    memory_ = CreateCompatibleDC(nullptr);
+    if (options.fullscreen) toggleFullscreen();
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+    return true;
+}
+
+void Win32Window::setIcons(const std::vector<RgbaImage>& icons) {
+    const int big = GetSystemMetrics(SM_CXICON), small = GetSystemMetrics(SM_CXSMICON);
+    // The drawn size nearest each of the system's two.
+    auto nearest = [&](int size) -> const RgbaImage* {
+        const RgbaImage* best = nullptr;
+        for (const RgbaImage& icon : icons)
+            if (!best || std::abs(icon.width - size) < std::abs(best->width - size)) best = &icon;
+        return best;
+    };
+    for (const auto& [size, kind] : {std::pair{big, ICON_BIG}, std::pair{small, ICON_SMALL}}) {
+        const RgbaImage* image = nearest(size);
+        if (!image) return;
+        if (HICON icon = iconOf(*image)) {
+            icons_.push_back(icon);
+            SendMessageW(window_, WM_SETICON, kind, reinterpret_cast<LPARAM>(icon));
+        }
+    }
+}
+
+bool Win32Window::ensureDib(int width, int height) {
+    if (dib_ && width == dibWidth_ && height == dibHeight_) return true;
+    if (dib_) {
+        SelectObject(memory_, oldBitmap_);
+        DeleteObject(dib_);
+        dib_ = nullptr;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, as the screen is
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    dib_ = CreateDIBSection(memory_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dib_) return false;
+    oldBitmap_ = SelectObject(memory_, dib_);
+    dibPixels_ = static_cast<uint8_t*>(bits);
+    dibWidth_ = width, dibHeight_ = height;
+    return true;
+}
+
+void Win32Window::show(const IndexedImage& image, bool whole) {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    if (width <= 0 || height <= 0 || !ensureDib(width, height)) return;  // minimised
+    GdiFlush();  // GDI is done with the DIB before its pixels are written
+    const ScaledFrame::Target target{dibPixels_, static_cast<size_t>(width) * 4, width, height};
+    const std::vector<PictureRect>& changed =
+        frame_.show(image, target, options_.integerScale, whole, [](uint8_t r, uint8_t g, uint8_t b) {
+            return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+        });
+    if (changed.empty()) return;
+    HDC dc = GetDC(window_);
+    for (const PictureRect& r : changed)
+        BitBlt(dc, r.x, r.y, r.width, r.height, memory_, r.x, r.y, SRCCOPY);
+    ReleaseDC(window_, dc);
+}
+
+void Win32Window::paint() {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window_, &paint);
+    if (dib_) {
+        const RECT& r = paint.rcPaint;
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory_, r.left, r.top,
+               SRCCOPY);
+    }
+    EndPaint(window_, &paint);
+}
+
+void Win32Window::toggleFullscreen() {
+    if (!fullscreen_) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        windowed_.length = sizeof windowed_;
+        if (!GetWindowPlacement(window_, &windowed_) ||
+            !GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor))
+            return;
+        windowedStyle_ = GetWindowLongW(window_, GWL_STYLE);
+        SetWindowLongW(window_, GWL_STYLE, (windowedStyle_ & ~WS_OVERLAPPEDWINDOW) | WS_POPUP);
+        const RECT& m = monitor.rcMonitor;
+        SetWindowPos(window_, HWND_TOP, m.left, m.top, m.right - m.left, m.bottom - m.top,
+                     SWP_NOOWNERZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+        fullscreen_ = true;
+    } else {
+        SetWindowLongW(window_, GWL_STYLE, windowedStyle_);
+        SetWindowPlacement(window_, &windowed_);
+        SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+        fullscreen_ = false;
+    }
+}
+
+double Win32Window::refreshInterval() const {
+    HDC dc = GetDC(window_);
+    const int hertz = GetDeviceCaps(dc, VREFRESH);
+    ReleaseDC(window_, dc);
+    return hertz >= 24 ? 1.0 / hertz : 1.0 / 60.0;
+}
+
+}  // namespace vq

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "display/screen_image.hpp"
+#include "formats/png_file.hpp"
+#include "platform/scaled_frame.hpp"
+#include "platform/window_options.hpp"
+
+namespace vq {
+
+// The game's window: the screen as a 4:3 picture, letterboxed, each window
+// pixel the nearest screen pixel, scaled into a DIB section the size of the
+// window and put by BitBlt, only the rectangles that changed. Its messages go
+// to the procedure given to open, with the pointer given there.
+class Win32Window {
+public:
+    Win32Window() = default;
+    ~Win32Window();
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    // False, with a reason, when no window can be made.
+    bool open(const WindowOptions& options, WNDPROC procedure, void* owner, std::string& error);
+    HWND handle() const { return window_; }
+
+    // whole: the window lost its picture, or may have.
+    void show(const IndexedImage& image, bool whole);
+    // Puts the picture held again (WM_PAINT).
+    void paint();
+    // Borderless over the whole monitor the window is on, and back.
+    void toggleFullscreen();
+    // Seconds between two refreshes of the display the window is on.
+    double refreshInterval() const;
+
+private:
+    bool ensureDib(int width, int height);
+    void setIcons(const std::vector<RgbaImage>& icons);
+
+    WindowOptions options_;
+    HWND window_ = nullptr;
+    HDC memory_ = nullptr;  // holds the DIB section
+    HBITMAP dib_ = nullptr;
+    HGDIOBJ oldBitmap_ = nullptr;
+    uint8_t* dibPixels_ = nullptr;
+    int dibWidth_ = 0, dibHeight_ = 0;
+    ScaledFrame frame_;
+    std::vector<HICON> icons_;
+    bool fullscreen_ = false;
+    WINDOWPLACEMENT windowed_{};
+    LONG windowedStyle_ = 0;
+};
+
+}  // namespace vq

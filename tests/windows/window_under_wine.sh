@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# window_under_wine.sh EXE CLOSE_WINDOW OUTDIR: the Windows build's own window,
+# under wine on a private Xvfb with openbox managing it. Keys sent by xdotool
+# take it through the credits, the questions, the menu and the instructions to
+# a field, each screen pixel for pixel the headless run's at a whole scale;
+# Ctrl+F5 saves the screen as the headless shot; Alt+Enter fills the monitor and
+# comes back; closing the window from outside, by its close box and by
+# taskkill, ends the game with status 0. It says how much of a core the game
+# takes waiting at the menu, and how soon its first frame came. Skips, with one
+# line, only where wine cannot start. Every wait is bounded.
+set -u
+exe=$(readlink -f "$1") close_window=$2 out=$3
+here=$(cd "$(dirname "$0")" && pwd)
+fail() { echo "window_under_wine: $*" >&2; exit 1; }
+[[ -f $exe ]] || fail "$exe is missing: make windows builds it"
+for tool in Xvfb xdotool xwininfo openbox import convert compare identify timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
+done
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+rm -rf "${out:?}"/*.png "$out/home"
+# shellcheck source=tests/window/xvfb.sh
+source "$here/../window/xvfb.sh"
+# shellcheck source=tests/windows/wine.sh
+source "$here/wine.sh"
+export HOME=$out/home
+mkdir -p "$HOME"
+game_pid=''
+cleanup() {
+    [[ -n $game_pid ]] && kill -KILL "$game_pid" 2>/dev/null
+    [[ -n ${manager_pid:-} ]] && kill "$manager_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    stop_wine
+}
+trap cleanup EXIT
+# Wine's desktop process keeps the display it first met: the X server comes first.
+start_xvfb
+start_window_manager
+use_wine "$out/wineprefix"
+trap cleanup EXIT
+
+# The headless reference, from the same .exe: the screen after each key.
+stages=("n" "Enter" "n" "Enter" "Down" "Enter" "x" "Enter")
+xkeys=("n" "Return" "n" "Return" "Down" "Return" "x" "Return")
+{
+    settle="idle"$'\n'"wait 0.1"$'\n'"idle"
+    echo "clock 10:00:00.00"
+    echo "$settle"
+    echo "shot stage0"
+    for i in "${!stages[@]}"; do
+        echo "key ${stages[$i]}"
+        echo "$settle"
+        echo "shot stage$((i + 1))"
+    done
+} >"$out/reference.vqs"
+(cd "$out" && timeout 60 "$wine" "$exe" --headless --script reference.vqs --out . --pace 0) ||
+    fail "the headless reference run failed"
+
+
+# start_game ARGS...: the window game under wine; window set to its window.
+start_game() {
+    "$wine" "$exe" "$@" 2>"$out/game.err" &
+    game_pid=$!
+    window=''
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name '^Vardenquest$' 2>/dev/null | head -n 1)
+        [[ -n $window ]] && break
+        kill -0 "$game_pid" 2>/dev/null ||
+            fail "the game ended before its window opened: $(cat "$out/game.err")$(xvfb_state)"
+        sleep 0.1
+    done
+    [[ -n $window ]] || fail "no window named Vardenquest appeared$(xvfb_state)"
+    focus_window
+}
+
+# expect_end WHEN: the game ends, with status 0, within 10 s.
+expect_end() {
+    local status
+    for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its window was closed $1"
+    wait "$game_pid"
+    status=$?
+    game_pid=''
+    [[ $status -eq 0 ]] || fail "closing the window $1 ended the game with status $status: $(cat "$out/game.err")"
+}
+
+# wait_for_stage N [W H]: the window's picture becomes stage N at a whole scale.
+wait_for_stage() {
+    local n=$1 size=${2:+-$2x$3} differ=''
+    expected_image "$out/stage$n.png" "$out/expected$n$size.png" "${2:-640}" "${3:-480}"
+    for _ in $(seq 80); do
+        import -window "$window" "png:$out/window$n$size.png" 2>/dev/null &&
+            differ=$(compare -metric AE "$out/expected$n$size.png" "$out/window$n$size.png" null: 2>&1) &&
+            return 0
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended at stage $n: $(cat "$out/game.err")"
+        sleep 0.25
+    done
+    fail "the window never showed stage $n$size ($differ pixels differ; see $out/window$n$size.png)"
+}
+
+# toggle_fullscreen W H: Alt+Enter until the window is W x H.
+toggle_fullscreen() {
+    local size=''
+    for _ in 1 2; do
+        focus_window
+        xdotool key alt+Return
+        for _ in $(seq 100); do
+            size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
+            [[ $size == "$1x$2" ]] && return 0
+            sleep 0.1
+        done
+    done
+    fail "Alt+Enter left the window at $size, not $1x$2"
+}
+
+start_game --scale 1 --integer-scale --pace 0 --mute --frame-stats
+# The credits' cards are timed: the first key is sent once the first card shows.
+wait_for_stage 0
+for i in 0 1 2 3 4 5; do
+    xdotool key "${xkeys[$i]}"
+    wait_for_stage $((i + 1))
+done
+
+# Ctrl+F5 at the instructions saves the screen as the headless shot, byte for
+# byte, and is no key for the game (any key there returns to the menu).
+xdotool key ctrl+F5
+saved=''
+for _ in $(seq 50); do
+    saved=$(sed -n 's/^vardenquest: screenshot saved as //p' "$out/game.err" | tr -d '\r')
+    [[ -n $saved ]] && break
+    sleep 0.1
+done
+[[ -n $saved ]] || fail "Ctrl+F5 saved no screenshot: $(cat "$out/game.err")"
+saved_unix=$("$wine" winepath -u "$saved" 2>/dev/null | tr -d '\r')
+cmp -s "$out/stage6.png" "$saved_unix" ||
+    fail "the screenshot $saved is not the headless shot of the same screen"
+wait_for_stage 6
+
+# Alt+Enter: the picture fills the monitor at a whole scale, and comes back.
+toggle_fullscreen 1024 768
+wait_for_stage 6 1024 768
+toggle_fullscreen 640 480
+wait_for_stage 6
+
+# Back to the menu, where the game waits for a key: how much of a core it takes.
+xdotool key "${xkeys[6]}"
+wait_for_stage 7
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+hertz=$(getconf CLK_TCK)
+server=$(pgrep -f -n "^$wineserver" || true)
+before=$(ticks "$game_pid") server_before=$([[ -n $server ]] && ticks "$server" || echo 0)
+seconds=4
+sleep "$seconds"
+after=$(ticks "$game_pid") server_after=$([[ -n $server ]] && ticks "$server" || echo 0)
+idle=$(awk -v t=$((after - before)) -v h="$hertz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / h / s }')
+server_idle=$(awk -v t=$((server_after - server_before)) -v h="$hertz" -v s="$seconds" \
+    'BEGIN { printf "%.2f", 100 * t / h / s }')
+# A wait that spins takes a whole core; a wait that sleeps, none that a tick shows.
+awk -v p="$idle" 'BEGIN { exit !(p < 2) }' ||
+    fail "waiting at the menu the game took $idle % of a core"
+
+# Play: the field of level 1, its status line the headless run's (the field
+# itself follows the clock, so it differs).
+xdotool key "${xkeys[7]}"
+expected_image "$out/stage8.png" "$out/expected8.png"
+convert "$out/expected8.png" -crop 640x16+0+0 +repage "$out/field-status.png"
+for _ in $(seq 80); do
+    import -window "$window" "png:$out/window8.png" 2>/dev/null &&
+        convert "$out/window8.png" -crop 640x16+0+0 +repage "$out/window8-status.png" &&
+        compare -metric AE "$out/field-status.png" "$out/window8-status.png" null: 2>/dev/null && break
+    sleep 0.25
+done
+compare -metric AE "$out/field-status.png" "$out/window8-status.png" null: 2>/dev/null ||
+    fail "the field's status line is not the headless run's (see $out/window8.png)"
+
+# The close box (the window manager's WM_DELETE_WINDOW) ends the game.
+"$close_window" "$window" || fail "could not ask the window to close"
+expect_end "by its close box"
+first_frame=$(sed -n 's/.*the first \([0-9.]*\) ms after start.*/\1/p' "$out/game.err" | tr -d '\r')
+
+# taskkill, as another Windows program closes it.
+start_game --scale 1 --mute
+"$wine" taskkill /im vardenquest.exe >/dev/null 2>&1 || fail "taskkill could not ask the game to close"
+expect_end "by taskkill"
+
+echo "window_under_wine: every screen pixel for pixel; at the menu the game took $idle % of a core" \
+    "(wine's server $server_idle %); its first frame came ${first_frame:-?} ms after it was loaded"
