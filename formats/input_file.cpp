@@ -16,7 +16,7 @@ struct FileCloser {
 
 }  // namespace
 
-bool readWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+bool checkReadableFile(const std::string& path, std::string& error) {
     auto fail = [&](const std::string& reason) {
         error = "cannot read " + path + ": " + reason;
         return false;
@@ -26,6 +26,15 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& err
     if (!std::filesystem::exists(status)) return fail("no such file");
     if (std::filesystem::is_directory(status)) return fail("it is a folder");
     if (!std::filesystem::is_regular_file(status)) return fail("not a regular file");
+    return true;
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+    auto fail = [&](const std::string& reason) {
+        error = "cannot read " + path + ": " + reason;
+        return false;
+    };
+    if (!checkReadableFile(path, error)) return false;
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) return fail(std::strerror(errno));

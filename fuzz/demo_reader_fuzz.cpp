@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/demo/demo_file.hpp"
+#include "platform/demo/demo_reader.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "base/line_source.hpp"
 
 namespace vq {
 
@@ -13,5 +16,27 @@ inline std::string_view takeLine(std::string_view& text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
 }
+
+// The lines of a text already in memory (a page's fetched demo, a test's).
+// The text must outlive the source.
+class TextLines : public LineSource {
+public:
+    explicit TextLines(std::string_view text, size_t maxLineBytes)
+        : text_(text), maxLineBytes_(maxLineBytes) {}
+    Got next(std::string& line, std::string&) override {
+        if (text_.empty()) return Got::End;
+        const std::string_view taken = takeLine(text_);
+        if (taken.size() > maxLineBytes_) {
+            line.assign(taken.substr(0, maxLineBytes_));
+            return Got::TooLong;
+        }
+        line.assign(taken);
+        return Got::Line;
+    }
+
+private:
+    std::string_view text_;
+    size_t maxLineBytes_;
+};
 
 }  // namespace vq

@@ -7,13 +7,13 @@
 #include "app/run_game.hpp"
 #include "base/fatal_error.hpp"
 #include "base/printable_text.hpp"
-#include "formats/input_file.hpp"
+#include "formats/input_lines.hpp"
 #include "formats/output_file.hpp"
 #include "game/machine.hpp"
 #include "platform/demo/replay_host.hpp"
 #include "platform/headless/shot_files.hpp"
-#include "platform/window_host.hpp"
 #include "platform/stop_signal.hpp"
+#include "platform/window_host.hpp"
 
 namespace vq {
 
@@ -29,6 +29,12 @@ DemoSettings settingsOf(double paceMicroseconds, const PlayerChoices& choices) {
     return s;
 }
 
+struct ShotNotWritten {
+    std::string message;
+};
+
+}  // namespace
+
 PlayerChoices choicesOf(const DemoSettings& s) {
     PlayerChoices choices;
     choices.startLevel = s.startLevel;
@@ -38,11 +44,27 @@ PlayerChoices choicesOf(const DemoSettings& s) {
     return choices;
 }
 
-struct ShotNotWritten {
-    std::string message;
-};
-
-}  // namespace
+ReplayEnd replayGame(Machine& machine, ReplayHost& host, const DemoSettings& settings) {
+    const PlayerChoices choices = choicesOf(settings);
+    machine.settings.busyPauseMicroseconds = settings.paceMicroseconds;
+    ReplayEnd end;
+    try {
+        GameState game;
+        const Screen first = firstScreen(game, choices);
+        end.status = host.finish(runGame(machine, game, first, choices));
+    } catch (const DemoStopped&) {
+        end.status = 0;
+    } catch (const DemoMismatch& mismatch) {
+        end.parted = mismatch.message;
+        end.status = 2;
+    } catch (const ProgramExit& exit) {
+        // The replay's window was closed while a fatal error waited for its key.
+        end.status = exit.status;
+    } catch (const StopRequested& stop) {
+        end.status = stopExitStatus(stop.signal);
+    }
+    return end;
+}
 
 DemoRecording::DemoRecording(Host& host, std::string path, double paceMicroseconds,
                              const PlayerChoices& choices)
@@ -67,18 +89,21 @@ bool DemoRecording::write() {
 }
 
 int runReplay(const ReplayRequest& request) {
-    std::string text, error;
-    if (!readWholeFile(request.demoPath, text, error)) {
+    std::string error;
+    // Read as the replay goes: however long the file, it holds a line at a time.
+    FileLines lines(request.demoPath, kDemoMaxLineBytes);
+    if (!lines.open(error)) {
         std::fprintf(stderr, "vardenquest: demo: %s\n", printableText(error).c_str());
         return 2;
     }
-    std::optional<Demo> demo = parseDemo(text, error);
-    if (!demo) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    DemoReader demo(lines);
+    try {
+        demo.readSettings();
+    } catch (const DemoError& bad) {
+        std::fprintf(stderr, "%s\n", bad.message.c_str());
         return 2;
     }
-    const DemoSettings settings = demo->settings;
-    const PlayerChoices choices = choicesOf(settings);
+    const DemoSettings settings = demo.settings();
 
     std::unique_ptr<Host> window;
     if (!request.headless) {
@@ -91,7 +116,7 @@ int runReplay(const ReplayRequest& request) {
             return 1;
         }
     }
-    ReplayHost host(std::move(*demo), window.get());
+    ReplayHost host(demo, window.get());
     if (request.headless) {
         host.takeShots(
             [&](const DisplayState& display, const std::string& name) {
@@ -102,36 +127,28 @@ int runReplay(const ReplayRequest& request) {
             request.shotEverySeconds);
     }
     ToneRecording recording;
-    int status = 0;
+    ReplayEnd end;
     {
         Machine machine(host);
-        machine.settings.busyPauseMicroseconds = settings.paceMicroseconds;
         if (request.sound.wantsRecording()) machine.tones.record(&recording);
         try {
-            GameState game;
-            const Screen first = firstScreen(game, choices);
-            status = host.finish(runGame(machine, game, first, choices));
-        } catch (const DemoStopped&) {
-            status = 0;
-        } catch (const DemoMismatch& mismatch) {
-            std::fprintf(stderr, "%s\n", mismatch.message.c_str());
-            status = 2;
+            end = replayGame(machine, host, settings);
         } catch (const ShotNotWritten& failure) {
             std::fprintf(stderr, "%s\n", failure.message.c_str());
-            status = 1;
-        } catch (const ProgramExit& exit) {
-            // The replay's window was closed while a fatal error waited for its key.
-            status = exit.status;
-        } catch (const StopRequested& stop) {
-            status = stopExitStatus(stop.signal);
+            end.status = 1;
         }
         machine.tones.record(nullptr);
     }
+    if (end.parted) {
+        // A run that parted from its demo is not the recorded one: its music is not kept.
+        std::fprintf(stderr, "%s\n", end.parted->c_str());
+        return end.status;
+    }
     if (!writeSoundFiles(request.sound, recording, host.lastSeconds(), error)) {
         std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
-        return status != 0 ? status : 1;
+        return end.status != 0 ? end.status : 1;
     }
-    return status;
+    return end.status;
 }
 
 }  // namespace vq

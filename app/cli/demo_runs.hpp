@@ -32,6 +32,22 @@ private:
     std::optional<RecordingHost> recorder_;
 };
 
+struct Machine;
+class ReplayHost;
+
+// The choices a demo's settings make, as the command line would.
+PlayerChoices choicesOf(const DemoSettings& settings);
+
+// How a replayed run ended: its status, and when it parted from its demo,
+// "demo line N: ..." (the status is then 2).
+struct ReplayEnd {
+    int status = 0;
+    std::optional<std::string> parted;
+};
+// Plays the game on a machine whose host is the replay host, from the demo's
+// settings, to the end of the demo or of the game.
+ReplayEnd replayGame(Machine& machine, ReplayHost& host, const DemoSettings& settings);
+
 // What a replay is asked for on the command line.
 struct ReplayRequest {
     std::string demoPath;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,14 @@ namespace vq {
 int runProgram(int argc, char** argv) {
     const std::vector<std::string> args = startProgram(argc, argv);
     catchStopSignals();
-    int status = runCommandLine(args);
+    int status = 0;
+    try {
+        status = runCommandLine(args);
+    } catch (const std::bad_alloc&) {
+        // Out of memory anywhere (a huge input, a tight limit): one line, never an abort.
+        std::fputs("vardenquest: out of memory\n", stderr);
+        return 1;
+    }
     // Whatever was running has finished its clean-up by now.
     if (const int signal = stopSignal(); signal != 0) {
         std::fprintf(stderr, "vardenquest: stopped by %s\n", stopSignalName(signal));

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/host.hpp"
@@ -51,9 +50,19 @@ struct Demo {
 
 inline constexpr int kDemoVersion = 1;
 
+// What a demo may hold, so that a replay of any file ends soon after its last
+// line and no number in it overflows on the way.
+inline constexpr uint64_t kDemoMaxCallGap = uint64_t{1}
+                                            << 24;            // host calls from a line to the next
+inline constexpr uint64_t kDemoMaxReads = uint64_t{1} << 24;  // READS of one clock line
+inline constexpr double kDemoMaxSeconds = 4294967296.0;       // TIME: 2^32 s, some 136 years
+inline constexpr size_t kDemoMaxLineBytes = 1024;
+
+inline constexpr const char* kDemoHeader = "vardenquest demo ";
+
+// The exact double as hexadecimal floating point, as TIME is written.
+std::string exactSeconds(double seconds);
 // The demo as text: a header, the settings, one line for each event.
 std::string formatDemo(const Demo& demo);
-// Reads a demo; on a line that does not fit, nothing, with "demo line N: ..." in error.
-std::optional<Demo> parseDemo(std::string_view text, std::string& error);
 
 }  // namespace vq

@@ -35,7 +35,7 @@ bool isTimed(const DemoEvent& e) {
 
 }  // namespace
 
-ReplayHost::ReplayHost(Demo demo, Host* window) : demo_(std::move(demo)), window_(window) {}
+ReplayHost::ReplayHost(DemoReader& demo, Host* window) : demo_(demo), window_(window) {}
 
 void ReplayHost::attach(const DisplayState& display, KeyboardQueue& keyboard) {
     display_ = &display;
@@ -52,11 +52,7 @@ void ReplayHost::takeShots(ShotTaker taker, double everySeconds) {
     everySeconds_ = everySeconds;
 }
 
-const DemoEvent* ReplayHost::next() const {
-    return next_ < demo_.events.size() ? &demo_.events[next_] : nullptr;
-}
-
-void ReplayHost::mismatch(const std::string& runDid) const {
+void ReplayHost::mismatch(const std::string& runDid) {
     const DemoEvent* e = next();
     const int line = e ? e->line : 0;
     throw DemoMismatch{"demo line " + std::to_string(line) + ": expected " +
@@ -93,7 +89,7 @@ double ReplayHost::seconds() {
     now_ = value;
     if (++readsTaken_ == e->reads) {
         readsTaken_ = 0;
-        ++next_;
+        demo_.take();
     }
     return value;
 }
@@ -102,8 +98,9 @@ TimeOfDay ReplayHost::timeOfDay() {
     const DemoEvent* e = next();
     if (!e || e->kind != DemoEvent::Kind::TimeOfDay || e->call != calls_)
         mismatch("read the time of day after host call " + std::to_string(calls_));
-    ++next_;
-    return e->time;
+    const TimeOfDay time = e->time;
+    demo_.take();
+    return time;
 }
 
 void ReplayHost::shootEveryIfDue() {
@@ -120,7 +117,10 @@ void ReplayHost::call() {
     throwIfStopRequested();
     ++calls_;
     const DemoEvent* e = next();
-    if (e && e->call < calls_) mismatch("went on to host call " + std::to_string(calls_));
+    eventful_ = e && e->call == calls_;
+    // The reader keeps every line within reach, so a run that went past the
+    // next one has parted from the demo: the replay never polls on for ever.
+    if (!e || e->call < calls_) mismatch("went on to host call " + std::to_string(calls_));
     // The screen now is the one shown until this call's first key.
     if (e && e->call == calls_ && isTimed(*e)) now_ = e->seconds;
     shootEveryIfDue();
@@ -136,36 +136,47 @@ void ReplayHost::call() {
                 break;
             case DemoEvent::Kind::Stop:
                 keepPace(e->seconds);
-                ++next_;
+                demo_.take();
                 throw DemoStopped{};
             default:
                 return;  // a clock read after this call, or the end
         }
-        ++next_;
+        demo_.take();
     }
+}
+
+// Calls without a line of the demo took the recorded run no time (it read no
+// clock in them), so the replay makes them at once; the window is pumped at
+// each call with a line and now and then between, never thousands of times
+// for a stretch the recorded run spent nothing on.
+void ReplayHost::pumpWindow() {
+    constexpr uint64_t kQuietCallsAPump = 4096;
+    if (!window_) return;
+    if (eventful_ || ++quietCalls_ % kQuietCallsAPump == 0) onWindow([&] { window_->pump(); });
 }
 
 void ReplayHost::pump() {
     call();
-    if (window_) onWindow([&] { window_->pump(); });
+    pumpWindow();
 }
 
 void ReplayHost::waitUntil(double) {
     // The clock reads after the wait hold the replay back as the wait did.
     call();
-    if (window_) onWindow([&] { window_->pump(); });
+    pumpWindow();
 }
 
 void ReplayHost::idleForKey() {
     call();
     if (!window_) return;
+    // Early for the next line: the window sleeps as the recorded run did.
     const DemoEvent* e = next();
+    bool early = false;
     onWindow([&] {
-        if (e && isTimed(*e) && e->seconds > window_->seconds())
-            window_->idleForKey();
-        else
-            window_->pump();
+        early = e && isTimed(*e) && e->seconds > window_->seconds();
+        if (early) window_->idleForKey();
     });
+    if (!early) pumpWindow();
 }
 
 int ReplayHost::finish(int gameStatus) {
@@ -177,7 +188,7 @@ int ReplayHost::finish(int gameStatus) {
         mismatch(ended);
     keepPace(e->seconds);
     now_ = e->seconds;
-    ++next_;
+    demo_.take();
     return gameStatus;
 }
 

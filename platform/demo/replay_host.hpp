@@ -6,14 +6,13 @@
 
 #include "base/host.hpp"
 #include "input/keyboard.hpp"
-#include "platform/demo/demo_file.hpp"
+#include "platform/demo/demo_reader.hpp"
 
 namespace vq {
 
-// The run asked the demo for something it does not have: "demo line N: ...".
-struct DemoMismatch {
-    std::string message;
-};
+// The run asked the demo for something it does not have, or reached a line
+// that does not fit: "demo line N: ...".
+using DemoMismatch = DemoError;
 // The recorded run was stopped from outside here (its window closed, its script
 // ran out); the replay ends with it.
 struct DemoStopped {};
@@ -22,10 +21,11 @@ struct DemoStopped {};
 // the recorded value, and every key arrives in the call it arrived in, so the
 // run is the recorded one. Without a window the replay runs as fast as it can;
 // with one it keeps the recorded pace, shows the run there and takes none of
-// the window's keys (closing it still ends the run).
+// the window's keys (closing it still ends the run). The demo is read as the
+// run goes, from a reader whose settings were read.
 class ReplayHost : public Host {
 public:
-    explicit ReplayHost(Demo demo, Host* window = nullptr);
+    explicit ReplayHost(DemoReader& demo, Host* window = nullptr);
 
     void attach(const DisplayState& display, KeyboardQueue& keyboard) override;
     void attachTones(const ToneQueue* tones) override;
@@ -45,18 +45,20 @@ public:
     int finish(int gameStatus);
     // The time the recorded run had reached.
     double lastSeconds() const { return now_; }
+    // The game's calls of pump, waitUntil and idleForKey so far.
+    uint64_t hostCalls() const { return calls_; }
 
 private:
     void call();
-    const DemoEvent* next() const;
-    [[noreturn]] void mismatch(const std::string& runDid) const;
+    const DemoEvent* next() { return demo_.next(); }
+    [[noreturn]] void mismatch(const std::string& runDid);
     void keepPace(double seconds);
     void shootEveryIfDue();
+    void pumpWindow();
     template <typename Call>
     void onWindow(Call call);
 
-    Demo demo_;
-    size_t next_ = 0;
+    DemoReader& demo_;
     uint64_t readsTaken_ = 0;  // of the current clock line
     uint64_t calls_ = 0;
     double now_ = 0;
@@ -66,6 +68,8 @@ private:
     Host* window_;
     KeyboardQueue windowKeys_;  // the player's keys in the window go nowhere
     bool windowClosed_ = false;
+    bool eventful_ = false;  // the current call has a line of the demo
+    uint64_t quietCalls_ = 0;
 
     ShotTaker shotTaker_;
     double everySeconds_ = 0;

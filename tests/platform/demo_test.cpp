@@ -3,11 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "app/cli/demo_runs.hpp"
 #include "app/run_game.hpp"
 #include "display/screen_text.hpp"
 #include "platform/demo/demo_file.hpp"
+#include "platform/demo/demo_reader.hpp"
 #include "platform/demo/recording_host.hpp"
 #include "platform/demo/replay_host.hpp"
+#include "platform/text_lines.hpp"
 #include "support/test_machine.hpp"
 
 namespace vq {
@@ -53,7 +56,7 @@ TEST(DemoFile, EveryLineReadsBackAsWritten) {
 
 TEST(DemoFile, ADemoThatDoesNotFitNamesItsLine) {
     const std::string s = kSettings;  // lines 1 to 5
-    const std::pair<std::string, const char*> cases[] = {
+    const std::pair<std::string, std::string> cases[] = {
         {"", "demo line 1: not a demo: the file is empty"},
         {"wait 1\n", "demo line 1: not a demo: the first line must be \"vardenquest demo 1\""},
         {"vardenquest demo 2\n",
@@ -64,15 +67,17 @@ TEST(DemoFile, ADemoThatDoesNotFitNamesItsLine) {
         {s + "clock 0\n", "demo line 6: clock takes 2 or 3 values (clock CALL TIME [READS])"},
         {s + "key x 0x1p+0 a\n", "demo line 6: CALL must be a whole number (key CALL TIME KEY)"},
         {s + "clock 0 soon\n",
-         "demo line 6: TIME must be seconds, as 0x1.8p+1 or 3.0 (clock CALL TIME [READS])"},
+         "demo line 6: TIME must be seconds from 0 to 2^32, as 0x1.8p+1 or 3.0 (clock CALL TIME "
+         "[READS])"},
         {s + "clock 0 -0x1p+0\n",
-         "demo line 6: TIME must be seconds, as 0x1.8p+1 or 3.0 (clock CALL TIME [READS])"},
+         "demo line 6: TIME must be seconds from 0 to 2^32, as 0x1.8p+1 or 3.0 (clock CALL TIME "
+         "[READS])"},
         {s + "clock 0 0x1p+1\n# a comment\nkey 0 0x1p+0 a\n",
          "demo line 8: time 0x1p+0 comes before 0x1p+1 of line 6: times run backwards"},
         {s + "key 7 0x1p+0 a\nclock 6 0x1p+0\n",
          "demo line 7: host call 6 comes after call 7: calls run backwards"},
         {s + "clock 0 0x1p+0 0\n",
-         "demo line 6: READS must be a whole number from 1 (clock CALL TIME [READS])"},
+         "demo line 6: READS must be a whole number from 1 to 16777216 (clock CALL TIME [READS])"},
         {s + "time 0 24:00:00.00\n",
          "demo line 6: the time of day must be HH:MM:SS.cc (time CALL HH:MM:SS.cc)"},
         {s + "shot 0 ../up\n", "demo line 6: a shot's name is letters, digits, '.', '-' or '_'"},
@@ -89,6 +94,37 @@ TEST(DemoFile, ADemoThatDoesNotFitNamesItsLine) {
          "demo line 2: level needs 0 (from the opening credits) or a level from 1 to 5"},
         {"vardenquest demo 1\nsteps 0\n", "demo line 2: steps needs a number from 1 to 255"},
         {"vardenquest demo 1\nsound maybe\n", "demo line 2: sound needs asked, on or off"},
+        // Numbers only as the game writes them, so no two texts are one demo.
+        {"vardenquest demo 01\n",
+         "demo line 1: demo version \"01\" is not one this game reads (it reads version 1)"},
+        {"vardenquest demo 1\nlevel -0\n",
+         "demo line 2: level needs 0 (from the opening credits) or a level from 1 to 5"},
+        {s + "exit 0 0x0p+0 -0\n",
+         "demo line 6: STATUS must be a whole number from 0 to 255 (exit CALL TIME STATUS)"},
+        {s + "clock 007 0x0p+0\n",
+         "demo line 6: CALL must be a whole number (clock CALL TIME [READS])"},
+        // Lines that would keep a replay polling for ever, or overflow a time.
+        {s + "clock 5 0x0p+0\nstop 2147483648 0x1p+0\n",
+         "demo line 7: host call 2147483648 is more than 16777216 calls after call 5: the run "
+         "never gets there"},
+        {s + "key 18446744073709551615 0x1p+0 a\n",
+         "demo line 6: host call 18446744073709551615 is more than 16777216 calls after call 0: "
+         "the run never gets there"},
+        {s + "exit 18446744073709551616 0x1p+0 0\n",
+         "demo line 6: CALL must be a whole number (exit CALL TIME STATUS)"},
+        {s + "clock 0 0x0p+0 16777217\n",
+         "demo line 6: READS must be a whole number from 1 to 16777216 (clock CALL TIME [READS])"},
+        {s + "exit 9 1e15 0\n",
+         "demo line 6: TIME must be seconds from 0 to 2^32, as 0x1.8p+1 or 3.0 (exit CALL TIME "
+         "STATUS)"},
+        // What the line quotes is shown safely and cut short.
+        {s + "\x1b[2J\x9b\xc2\x9b\xe2\x82 1\n",
+         "demo line 6: unknown line \"\\x1b[2J\\x9b\\u009b\\xe2\\x82\""},
+        {s + "key 0 0x1p+0 " + std::string(200, 'k') + "\n",
+         "demo line 6: unknown key \"" + std::string(64, 'k') +
+             "...\" (a script key name, none, or 0xCC/0xSS)"},
+        {s + "# " + std::string(2000, '#') + "\n",
+         "demo line 6: the line is longer than 1024 bytes: \"# " + std::string(62, '#') + "...\""},
     };
     for (const auto& [text, error] : cases) EXPECT_EQ(demoError(text), error) << text;
 }
@@ -113,21 +149,34 @@ struct Replayed {
     std::string screen;
 };
 
-Replayed replay(const Demo& demo) {
-    ReplayHost host(demo);
+// Replays a demo through its text, read as the replay goes.
+Replayed replay(const std::string& text) {
+    TextLines lines(text, kDemoMaxLineBytes);
+    DemoReader reader(lines);
     Replayed r;
-    Machine machine(host);
     try {
-        GameState game;
-        r.status = host.finish(runGame(machine, game));
-    } catch (const DemoStopped&) {
-        r.status = 0;
+        reader.readSettings();
     } catch (const DemoMismatch& m) {
         r.message = m.message;
         r.status = 2;
+        return r;
     }
+    ReplayHost host(reader);
+    Machine machine(host);
+    const ReplayEnd end = replayGame(machine, host, reader.settings());
+    r.status = end.status;
+    r.message = end.parted.value_or("");
     r.screen = screenText(machine.display);
     return r;
+}
+
+Replayed replay(const Demo& demo) {
+    return replay(formatDemo(demo));
+}
+
+// The line a recorded demo's event is written on, after the header and four settings.
+int lineOf(size_t event) {
+    return static_cast<int>(event) + 6;
 }
 
 const char* const kToTheMenu =
@@ -139,11 +188,6 @@ TEST(DemoReplay, ARecordedRunReplaysToTheSameEnd) {
     ASSERT_EQ(demo.events.back().kind, DemoEvent::Kind::Exit);
     const Replayed r = replay(demo);
     EXPECT_EQ(r.status, 0) << r.message;
-    // Through the text of the file too.
-    std::string error;
-    const auto read = parseDemo(formatDemo(demo), error);
-    ASSERT_TRUE(read) << error;
-    EXPECT_EQ(replay(*read).status, 0);
 }
 
 TEST(DemoReplay, ARunThatDoesNotFitTheDemoStopsAtTheLine) {
@@ -162,32 +206,32 @@ TEST(DemoReplay, ARunThatDoesNotFitTheDemoStopsAtTheLine) {
     Demo extraRead = demo;
     DemoEvent read = extraRead.events[firstKey];
     read.kind = DemoEvent::Kind::Clock;
-    read.line = 99;
     extraRead.events.insert(extraRead.events.begin() + firstKey, read);
     Replayed r = replay(extraRead);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.message.rfind("demo line 99: expected a clock read after host call ", 0), 0u)
-        << r.message;
+    const std::string at = "demo line " + std::to_string(lineOf(firstKey)) + ": ";
+    EXPECT_EQ(r.message.rfind(at + "expected a clock read after host call ", 0), 0u) << r.message;
     EXPECT_NE(r.message.find("but the run went on to host call"), std::string::npos) << r.message;
 
     // A read of the time of day the demo does not have.
     Demo noSeed = demo;
     noSeed.events.erase(noSeed.events.begin() + seeding);
-    noSeed.events[seeding].line = 77;
     r = replay(noSeed);
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.message.find("demo line 77: expected "), std::string::npos) << r.message;
+    EXPECT_EQ(r.message.rfind("demo line " + std::to_string(lineOf(seeding)) + ": expected ", 0),
+              0u)
+        << r.message;
     EXPECT_NE(r.message.find("but the run read the time of day"), std::string::npos) << r.message;
 
     // Keys the demo lost: the game waits on, past the end it recorded.
     Demo lostKeys = demo;
     lostKeys.events.erase(lostKeys.events.begin() + firstKey, lostKeys.events.end() - 1);
-    lostKeys.events.back().line = 55;
     r = replay(lostKeys);
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(
-        r.message.find("demo line 55: expected the game ending with status 0 after host call"),
-        std::string::npos)
+    EXPECT_EQ(r.message.rfind("demo line " + std::to_string(lineOf(firstKey)) +
+                                  ": expected the game ending with status 0 after host call",
+                              0),
+              0u)
         << r.message;
 }
 

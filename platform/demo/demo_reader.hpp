@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/line_source.hpp"
+#include "platform/demo/demo_file.hpp"
+
+namespace vq {
+
+// A demo that cannot be read or does not fit its run: "demo line N: ...".
+struct DemoError {
+    std::string message;
+};
+
+// Reads a demo a line at a time as the replay takes its events, checking each
+// line when it is reached; it holds one line and one event, however long the
+// file.
+class DemoReader {
+public:
+    explicit DemoReader(LineSource& lines, uint64_t maxCallGap = kDemoMaxCallGap);
+
+    // Reads the header and the settings, up to the first event. Throws DemoError.
+    void readSettings();
+    const DemoSettings& settings() const { return settings_; }
+
+    // The next event, read when first asked for; nullptr once the end line was
+    // taken. Throws DemoError at a line that does not fit.
+    const DemoEvent* next();
+    void take() { pending_.reset(); }
+    // The host call of the last line read: the run never needs to go further
+    // than maxCallGap past it.
+    uint64_t lastCall() const { return lastCall_; }
+    uint64_t maxCallGap() const { return maxCallGap_; }
+
+private:
+    enum class Read { Line, End };
+    Read readLine();
+    [[noreturn]] void fail(const std::string& why) const;
+    bool readSetting(std::string_view word, std::string_view value, size_t fields);
+    DemoEvent readEvent();
+    void checkNothingFollows();
+
+    LineSource& lines_;
+    uint64_t maxCallGap_;
+    std::string line_;
+    int lineNumber_ = 0;
+    DemoSettings settings_;
+    unsigned settingsGiven_ = 0;  // a bit for each setting: a second one would silently win
+    std::optional<DemoEvent> pending_;
+    bool ended_ = false;
+    uint64_t lastCall_ = 0;
+    double lastSeconds_ = 0;
+    int lastTimedLine_ = 0;
+};
+
+// Reads a whole demo in memory; on a line that does not fit, nothing, with
+// "demo line N: ..." in error.
+std::optional<Demo> parseDemo(std::string_view text, std::string& error);
+
+}  // namespace vq

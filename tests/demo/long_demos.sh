@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# long_demos.sh BINARY OUTDIR: 100 MB demos replay in a small, fixed amount of
+# memory (the replay runs with 60 MB of address space) and are refused at
+# their line: one of clock lines repeated, and the walk of fixtures/ with 100 MB
+# of comments before a bad line. A 100 MB script, read whole, does not fit in
+# that memory: the run ends with one line and status 1, not an abort.
+set -u
+binary=$1 out=$2
+here=$(dirname "$0")
+rm -rf "$out" && mkdir -p "$out"
+failed=0
+fail() { echo "long_demos: $*" >&2; failed=1; }
+megabytes=100
+
+{
+    echo "vardenquest demo 1"
+    yes "clock 0 0x0p+0" | head -c $((megabytes << 20))
+    echo "stop 0 0x0p+0"
+} >"$out/clocks.vqd"
+{
+    head -n 10 "$here/fixtures/walk.vqd"
+    yes "# a comment, passed over" | head -c $((megabytes << 20))
+    echo "jump 3"
+    tail -n +11 "$here/fixtures/walk.vqd"
+} >"$out/comments.vqd"
+comment_lines=$(((megabytes << 20) / 25))
+yes "# a comment" | head -c $((megabytes << 20)) >"$out/comments.vqs"
+
+# FILE | STATUS | the line on stderr
+cases=(
+    "clocks.vqd|2|demo line 3: expected a clock read after host call 0, but the run went on to host call 1"
+    "comments.vqd|2|demo line $((11 + comment_lines)): unknown line \"jump\""
+    "comments.vqs|1|vardenquest: out of memory"
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r file want_status want_line <<<"$row"
+    option=--replay
+    [[ $file == *.vqs ]] && option=--script
+    (
+        ulimit -v 61440
+        exec "$binary" --headless "$option" "$out/$file" --out "$out" 2>"$out/$file.stderr"
+    )
+    status=$?
+    line=$(tail -n 1 "$out/$file.stderr")
+    [[ $status -eq $want_status ]] || fail "$file: status $status, not $want_status: $line"
+    [[ $line == "$want_line" ]] || fail "$file: said \"$line\", not \"$want_line\""
+    [[ $(wc -l <"$out/$file.stderr") -eq 1 ]] || fail "$file: more than one line on stderr"
+done
+rm -f "$out"/*.vqd "$out"/*.vqs
+((failed == 0)) || exit 1
+echo "long_demos: ${#cases[@]} files of $megabytes MB refused at their line in 60 MB"
