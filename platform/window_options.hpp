@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct WindowOptions {
     bool muteWhenUnfocused = false;
     VoiceSettings voice;      // --volume, --mute, --speaker
     bool frameStats = false;  // on exit, say how many frames were shown and how fast keys showed
+    std::optional<double> fixedClock;   // --clock: the time of day, in seconds since midnight
     std::string title = "Vardenquest";  // a replay says so here, never on the game's screen
     std::vector<RgbaImage> icons;       // the window's icon at a few sizes; none: the system's
 };

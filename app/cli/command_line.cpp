@@ -21,6 +21,7 @@
 #include "game/machine.hpp"
 #include "platform/headless/headless_host.hpp"
 #include "platform/stop_signal.hpp"
+#include "platform/time_of_day.hpp"
 
 namespace vq {
 
@@ -38,6 +39,7 @@ struct Options {
     PlayerChoices choices;
     SoundOptions sound;
     WindowOptions window;
+    bool replayExit = false;
     std::string windowOption;    // the first option given that only a window has
     std::string headlessOption;  // the first option given that only a headless run has
 };
@@ -74,6 +76,9 @@ void printHelp() {
         "  --smooth                  soften the pixels (nearest, then linear scaling)\n"
         "  --mute-unfocused          no sound while the window is out of focus\n"
         "  --frame-stats             on exit, tell frames shown and key-to-screen time\n"
+        "  --clock HH:MM:SS.cc       fix the time of day, which decides the fields\n"
+        "  --replay-exit             close a replay's window when its demo ends (by\n"
+        "                            default the last frame stays until a key or close)\n"
         "  In the window, Ctrl+F5 saves a screenshot (the folder is named on stderr).\n"
         "\n"
         "Headless only:\n"
@@ -152,6 +157,7 @@ ReplayRequest replayRequestOf(const Options& options) {
     r.shotEverySeconds = options.shotEverySeconds;
     r.sound = options.sound;
     r.window = options.window;
+    r.exitAtEnd = options.replayExit;
     return r;
 }
 
@@ -274,6 +280,16 @@ int runGameOptions(const std::vector<std::string>& args) {
             windowFlag(options.window.smooth);
         } else if (a == "--mute-unfocused") {
             windowFlag(options.window.muteWhenUnfocused);
+        } else if (a == "--clock") {
+            settledByDemo();
+            std::string text;
+            double clock = 0;
+            if (!value(text) || !parseTimeOfDay(text, clock))
+                return usageError("--clock needs a time of day HH:MM:SS.cc, such as 10:00:00.00");
+            options.window.fixedClock = clock;
+            if (options.windowOption.empty()) options.windowOption = a;
+        } else if (a == "--replay-exit") {
+            windowFlag(options.replayExit);
         } else if (a == "--frame-stats") {
             windowFlag(options.window.frameStats);
         } else if (a == "--headless") {
@@ -338,6 +354,8 @@ int runGameOptions(const std::vector<std::string>& args) {
         if (!options.scriptPath.empty()) return usageError("--replay takes no --script");
     } else if (options.shotEverySeconds > 0) {
         return usageError("--shot-every needs --replay");
+    } else if (options.replayExit) {
+        return usageError("--replay-exit needs --replay");
     }
     for (const auto& [option, file] : {std::pair{"--record", options.recordPath},
                                        std::pair{"--tone-log", options.sound.toneLogPath},

@@ -33,6 +33,17 @@ struct ShotNotWritten {
     std::string message;
 };
 
+// The window replay's last frame stays up until a key or the window's close.
+void holdLastFrame(ReplayHost& host, int& status) {
+    try {
+        host.holdLastFrame();
+    } catch (const ProgramExit&) {
+        // closed: the replay keeps its own status
+    } catch (const StopRequested& stop) {
+        status = stopExitStatus(stop.signal);
+    }
+}
+
 }  // namespace
 
 PlayerChoices choicesOf(const DemoSettings& s) {
@@ -52,8 +63,10 @@ ReplayEnd replayGame(Machine& machine, ReplayHost& host, const DemoSettings& set
         GameState game;
         const Screen first = firstScreen(game, choices);
         end.status = host.finish(runGame(machine, game, first, choices));
+        end.played = true;
     } catch (const DemoStopped&) {
         end.status = 0;
+        end.played = true;
     } catch (const DemoMismatch& mismatch) {
         end.parted = mismatch.message;
         end.status = 2;
@@ -137,6 +150,7 @@ int runReplay(const ReplayRequest& request) {
             std::fprintf(stderr, "%s\n", failure.message.c_str());
             end.status = 1;
         }
+        if (end.played && !request.exitAtEnd) holdLastFrame(host, end.status);
         machine.tones.record(nullptr);
     }
     if (end.parted) {

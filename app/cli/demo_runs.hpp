@@ -43,6 +43,7 @@ PlayerChoices choicesOf(const DemoSettings& settings);
 struct ReplayEnd {
     int status = 0;
     std::optional<std::string> parted;
+    bool played = false;  // to the demo's own end (an exit or a stop line)
 };
 // Plays the game on a machine whose host is the replay host, from the demo's
 // settings, to the end of the demo or of the game.
@@ -56,6 +57,7 @@ struct ReplayRequest {
     double shotEverySeconds = 0;  // 0: the demo's own shot lines
     SoundOptions sound;
     WindowOptions window;
+    bool exitAtEnd = false;  // --replay-exit: the window closes when the demo ends
 };
 
 // Plays a demo back; returns the recorded run's status, or 2 with "demo line N: ..."

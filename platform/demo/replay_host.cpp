@@ -179,6 +179,17 @@ void ReplayHost::idleForKey() {
     if (!early) pumpWindow();
 }
 
+void ReplayHost::holdLastFrame() {
+    if (!window_ || windowClosed_) return;
+    const uint64_t downs = windowKeys_.keyDownCount();
+    // As a game's key loop: a look at the events, then a sleep until the next.
+    for (;;) {
+        window_->pump();
+        if (windowKeys_.keyDownCount() != downs) return;
+        window_->idleForKey();
+    }
+}
+
 int ReplayHost::finish(int gameStatus) {
     if (windowClosed_) return gameStatus;
     const DemoEvent* e = next();

@@ -43,6 +43,9 @@ public:
 
     // The game ended with this status: the demo must end there too. Returns it.
     int finish(int gameStatus);
+    // In the window, once the demo is over: its last frame stays until a key or
+    // the window's close (ended with ProgramExit), the window asleep meanwhile.
+    void holdLastFrame();
     // The time the recorded run had reached.
     double lastSeconds() const { return now_; }
     // The game's calls of pump, waitUntil and idleForKey so far.

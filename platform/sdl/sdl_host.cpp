@@ -16,8 +16,9 @@
 #include "platform/sdl/screenshot.hpp"
 #include "platform/sdl/sdl_keys.hpp"
 #include "platform/sdl/window_gone.hpp"
-#include "platform/window_host.hpp"
 #include "platform/stop_signal.hpp"
+#include "platform/time_of_day.hpp"
+#include "platform/window_host.hpp"
 
 namespace vq {
 
@@ -115,6 +116,7 @@ double SdlHost::elapsed() const {
 
 TimeOfDay SdlHost::timeOfDay() {
     keyLoop_.gameActed();
+    if (options_.fixedClock) return timeOfDayAt(*options_.fixedClock);
     const auto now = std::chrono::system_clock::now();
     const std::time_t whole = std::chrono::system_clock::to_time_t(now);
     std::tm local{};

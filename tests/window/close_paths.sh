@@ -50,14 +50,7 @@ walk_and_hold() {
     sleep 0.3
     xdotool key Up
     sleep 0.5
-    for _ in $(seq 40); do
-        import -window "$window" "png:$out/window-last.png" 2>/dev/null || fail "$path: no screenshot"
-        [[ -f $out/window-before.png ]] &&
-            compare -metric AE "$out/window-before.png" "$out/window-last.png" null: 2>/dev/null && return
-        mv "$out/window-last.png" "$out/window-before.png"
-        sleep 0.3
-    done
-    fail "$path: the field never held still"
+    screenshot_when_still "$out/window-last.png"
 }
 
 # replays_to_last_screen: the demo ends with a stop and replays headless to the
@@ -86,7 +79,7 @@ one_try() {
     fi
     local options
     if [[ $screen == tune ]]; then options="--scale 1 --skip-credits --sound on"; else options=$(options_for "$screen"); fi
-    rm -f "$out/window-last.png" "$out/window-before.png"
+    rm -f "$out/window-last.png"
     # shellcheck disable=SC2086
     "$binary" $options "${record[@]}" 2>"$out/game.err" &
     game_pid=$!

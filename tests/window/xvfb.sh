@@ -121,6 +121,20 @@ focus_window() {
         fail "the window did not take the focus ($(xwininfo -id "$window" 2>&1 | grep -i 'map state'))"
 }
 
+# screenshot_when_still FILE: a screenshot of the window once two in a row, a
+# third of a second apart, are alike (a field built again, a tune's picture).
+screenshot_when_still() {
+    local file=$1 before=$1.before.png
+    rm -f "$before"
+    for _ in $(seq 40); do
+        import -window "$window" "png:$file" 2>/dev/null || fail "no screenshot of the window"
+        [[ -f $before ]] && compare -metric AE "$before" "$file" null: 2>/dev/null && return 0
+        mv "$file" "$before"
+        sleep 0.3
+    done
+    fail "the window never held still (see $before)"
+}
+
 # For a failure's message: whether the X server is still there.
 xvfb_state() {
     [[ -n $xvfb_pid ]] && ! kill -0 "$xvfb_pid" 2>/dev/null &&
