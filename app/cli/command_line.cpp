@@ -10,12 +10,15 @@
 #include "app/cli/demo_runs.hpp"
 #include "app/cli/picture_icon.hpp"
 #include "app/cli/picture_tools.hpp"
+#include "app/cli/run_files.hpp"
 #include "app/cli/run_window.hpp"
 #include "app/cli/sound_options.hpp"
 #include "app/cli/tune_command.hpp"
 #include "app/player_choices.hpp"
 #include "app/run_game.hpp"
 #include "base/printable_text.hpp"
+#include "formats/file_system.hpp"
+#include "formats/golden_image.hpp"
 #include "formats/input_file.hpp"
 #include "formats/output_file.hpp"
 #include "game/machine.hpp"
@@ -35,6 +38,7 @@ struct Options {
     double shotEverySeconds = 0;
     std::string choiceOption;  // the first option given that a demo being replayed settles
     std::string outputFolder = ".";
+    bool outputFolderGiven = false;
     double paceMicroseconds = 40.0;
     PlayerChoices choices;
     SoundOptions sound;
@@ -102,7 +106,47 @@ bool parseNumber(const std::string& text, double& value) {
            std::isfinite(value);
 }
 
-int runHeadless(const Options& options) {
+// A run that would write over one of its own files stops before it starts, in one line.
+int refused(const std::string& problem) {
+    std::fprintf(stderr, "vardenquest: %s\n", printableText(problem).c_str());
+    return 2;
+}
+
+// The files the options name.
+RunFiles namedFilesOf(const Options& options) {
+    RunFiles files;
+    files.input("--script", options.scriptPath);
+    files.input("--replay", options.replayPath);
+    files.output("--record", options.recordPath);
+    files.output("--tone-log", options.sound.toneLogPath);
+    files.output("--wav", options.sound.wavPath);
+    return files;
+}
+
+// Adds the files a script's shot and match lines read and write.
+void addScriptFiles(RunFiles& files, const Script& script, const std::string& outputFolder,
+                    const std::string& scriptFolder) {
+    namespace fs = std::filesystem;
+    const bool rewriting = rewritingGoldens();
+    for (const ScriptCommand& c : script.commands) {
+        const std::string where = "script line " + std::to_string(c.line);
+        if (c.kind == ScriptCommand::Kind::Shot) {
+            const fs::path base = fs::path(outputFolder) / c.text;
+            files.output("shot " + c.text, base.string() + ".png", where);
+            files.output("shot " + c.text, base.string() + ".txt", where);
+        } else if (c.kind == ScriptCommand::Kind::Match) {
+            const std::string golden = (fs::path(scriptFolder) / c.text).lexically_normal().string();
+            if (rewriting) {
+                files.output("match", golden, where);
+            } else {
+                files.input("match", golden, where);
+                files.output("match", actualImagePath(golden), where);
+            }
+        }
+    }
+}
+
+int runHeadless(const Options& options, RunFiles files) {
     std::string text, error;
     if (!readWholeFile(options.scriptPath, text, error)) {
         std::fprintf(stderr, "vardenquest: %s\n", printableText(error).c_str());
@@ -114,10 +158,11 @@ int runHeadless(const Options& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    const std::string scriptFolder =
-        std::filesystem::path(options.scriptPath).parent_path().string();
-    HeadlessHost host(std::move(*script), options.outputFolder,
-                      scriptFolder.empty() ? "." : scriptFolder);
+    std::string scriptFolder = std::filesystem::path(options.scriptPath).parent_path().string();
+    if (scriptFolder.empty()) scriptFolder = ".";
+    addScriptFiles(files, *script, options.outputFolder, scriptFolder);
+    if (const std::string problem = files.problem(); !problem.empty()) return refused(problem);
+    HeadlessHost host(std::move(*script), options.outputFolder, scriptFolder);
     DemoRecording demo(host, options.recordPath, options.paceMicroseconds, options.choices);
     if (demo.recording())
         host.setShotListener([&](const std::string& name) { demo.noteShot(name); });
@@ -149,8 +194,9 @@ int runHeadless(const Options& options) {
     return status;
 }
 
-ReplayRequest replayRequestOf(const Options& options) {
+ReplayRequest replayRequestOf(const Options& options, const RunFiles& files) {
     ReplayRequest r;
+    r.files = files;
     r.demoPath = options.replayPath;
     r.headless = options.headless;
     r.outputFolder = options.outputFolder;
@@ -190,32 +236,51 @@ int runCommandLine(const std::vector<std::string>& args) {
 
 namespace {
 
-// The folder a headless run writes its shots into must be one, or be one it can make.
-std::string outputFolderProblem(const std::string& folder) {
+// The folder a headless run writes its shots into must be one, or one it can
+// make. One named on the command line is tried too, by making a file in it or in
+// the nearest folder that stands on the way.
+std::string outputFolderProblem(const std::string& folder, bool given) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path path = fs::absolute(folder, ec);
-    if (fs::exists(path, ec))
-        return fs::is_directory(path, ec) ? "" : "--out " + folder + " is not a folder";
+    if (fs::exists(path, ec)) {
+        if (!fs::is_directory(path, ec)) return "--out " + folder + " is not a folder";
+        if (!given) return "";
+        const std::string why = folderWriteProblem(path.string());
+        return why.empty() ? "" : "--out " + folder + " cannot be written: " + why;
+    }
     while (path.has_parent_path() && path != path.parent_path() && !fs::exists(path, ec))
         path = path.parent_path();
     if (fs::exists(path, ec) && !fs::is_directory(path, ec))
         return "--out " + folder + " cannot be made: " + path.string() + " is not a folder";
-    return "";
+    if (!given) return "";
+    const std::string why = folderWriteProblem(path.string());
+    return why.empty() ? "" : "--out " + folder + " cannot be made: " + why;
 }
 
-// A file the run writes at its end is checked before it starts, so that a
-// session played in the window is not lost to a missing folder.
+// A file the run writes at its end is checked before it starts, by making a file
+// beside it, so that a session played in the window is not lost to a folder
+// that cannot take it.
 std::string outputFileProblem(const std::string& option, const std::string& file) {
     namespace fs = std::filesystem;
     if (file.empty()) return "";
+    switch (pathKindOf(file)) {
+    case PathKind::StandardStream:
+        return "";
+    case PathKind::Folder:
+        return option + " " + file + " is a folder";
+    case PathKind::Special:
+        return option + " " + file + " is a pipe or a device, not a file";
+    case PathKind::RegularFile:
+    case PathKind::Missing:
+        break;
+    }
     std::error_code ec;
-    const fs::path path = fs::absolute(file, ec);
-    if (fs::is_directory(path, ec)) return option + " " + file + " is a folder";
-    const fs::path folder = path.parent_path();
+    const fs::path folder = fs::absolute(file, ec).parent_path();
     if (!fs::is_directory(folder, ec))
         return option + " " + file + " cannot be written: " + folder.string() + " is not a folder";
-    return "";
+    const std::string why = folderWriteProblem(folder.string());
+    return why.empty() ? "" : option + " " + file + " cannot be written: " + why;
 }
 
 // The temporaries a killed run left where this one writes.
@@ -312,6 +377,7 @@ int runGameOptions(const std::vector<std::string>& args) {
         } else if (a == "--out") {
             if (!value(options.outputFolder) || options.outputFolder.empty())
                 return usageError("--out needs a folder");
+            options.outputFolderGiven = true;
             headlessOnly();
         } else if (a == "--pace") {
             settledByDemo();
@@ -362,16 +428,18 @@ int runGameOptions(const std::vector<std::string>& args) {
                                        std::pair{"--wav", options.sound.wavPath}})
         if (const std::string problem = outputFileProblem(option, file); !problem.empty())
             return usageError(problem);
+    RunFiles files = namedFilesOf(options);
+    if (const std::string problem = files.problem(); !problem.empty()) return refused(problem);
     removeLeftoversBeside(options);
     if (options.headless) {
         if (options.scriptPath.empty() && options.replayPath.empty())
             return usageError("--headless needs --script FILE or --replay FILE");
         if (!options.windowOption.empty())
             return usageError(options.windowOption + " is for the window, not for --headless");
-        if (const std::string problem = outputFolderProblem(options.outputFolder); !problem.empty())
+        if (const std::string problem = outputFolderProblem(options.outputFolder, options.outputFolderGiven); !problem.empty())
             return usageError(problem);
-        if (!options.replayPath.empty()) return runReplay(replayRequestOf(options));
-        return runHeadless(options);
+        if (!options.replayPath.empty()) return runReplay(replayRequestOf(options, files));
+        return runHeadless(options, files);
     }
     if (!options.scriptPath.empty()) return usageError("--script needs --headless");
     if (!options.headlessOption.empty())
@@ -380,7 +448,7 @@ int runGameOptions(const std::vector<std::string>& args) {
         return usageError("--tone-log and --wav need --headless, or the tune command");
     options.window.voice = options.sound.voice;
     options.window.icons = windowIcons();
-    if (!options.replayPath.empty()) return runReplay(replayRequestOf(options));
+    if (!options.replayPath.empty()) return runReplay(replayRequestOf(options, files));
     return runWindow(options.window, options.paceMicroseconds, options.choices, options.recordPath);
 }
 

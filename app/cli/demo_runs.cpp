@@ -133,8 +133,10 @@ int runReplay(const ReplayRequest& request) {
     if (request.headless) {
         host.takeShots(
             [&](const DisplayState& display, const std::string& name) {
-                std::string why;
-                if (!writeShot(display, request.outputFolder, name, why))
+                const std::string base = (std::filesystem::path(request.outputFolder) / name).string();
+                std::string why = request.files.problemWith("shot " + name, base + ".png");
+                if (why.empty()) why = request.files.problemWith("shot " + name, base + ".txt");
+                if (!why.empty() || !writeShot(display, request.outputFolder, name, why))
                     throw ShotNotWritten{"vardenquest: shot " + name + ": " + why};
             },
             request.shotEverySeconds);

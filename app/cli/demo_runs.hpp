@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/cli/run_files.hpp"
 #include "app/cli/sound_options.hpp"
 #include "app/player_choices.hpp"
 #include "base/host.hpp"
@@ -58,6 +59,7 @@ struct ReplayRequest {
     SoundOptions sound;
     WindowOptions window;
     bool exitAtEnd = false;  // --replay-exit: the window closes when the demo ends
+    RunFiles files;  // what the run reads and writes, which no shot may land on
 };
 
 // Plays a demo back; returns the recorded run's status, or 2 with "demo line N: ..."

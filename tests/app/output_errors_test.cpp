@@ -30,20 +30,28 @@ TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
     // Every file lands on a full device: the standard output, pointed at one,
     // for the shot's picture through a link.
     fs::create_symlink("/dev/stdout", folder / "shots" / "full.png");
-    const testing::StandardOutputTo full("/dev/full");
     const std::string shots = (folder / "shots").string();
+    auto runToFullDevice = [](const std::vector<std::string>& args, std::string& said) {
+        ::testing::internal::CaptureStderr();
+        int status = 0;
+        {
+            const testing::StandardOutputTo full("/dev/full");
+            status = runCommandLine(args);
+        }
+        said = ::testing::internal::GetCapturedStderr();
+        return status;
+    };
 
     const FailedWrite cases[] = {
         {{"draw", "-o", "/dev/stdout", "R10"}, 2},
         {{"picture", "credits-logo", "-o", "/dev/stdout"}, 2},
         {{"tune", "--tone-log", "/dev/stdout", "CDE"}, 1},
         {{"tune", "--wav", "/dev/stdout", "CDE"}, 1},
-        {{"--headless", "--script", script, "--out", shots, "--tone-log", "/dev/stdout"}, 2},
+        {{"--headless", "--script", script, "--out", shots}, 2},
     };
     for (const FailedWrite& c : cases) {
-        ::testing::internal::CaptureStderr();
-        const int status = runCommandLine(c.args);
-        const std::string said = ::testing::internal::GetCapturedStderr();
+        std::string said;
+        const int status = runToFullDevice(c.args, said);
         EXPECT_EQ(status, c.status) << c.args[0] << ' ' << c.args[1];
         EXPECT_NE(said.find("cannot write "), std::string::npos) << said;
         EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
@@ -54,12 +62,11 @@ TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
     // the title's tune) fail it with status 1.
     std::ofstream(script) << "idle\ntype y\nkey Enter\nidle\ntype n\nkey Enter\nidle\n";
     for (const char* option : {"--tone-log", "--wav", "--record"}) {
-        ::testing::internal::CaptureStderr();
-        EXPECT_EQ(runCommandLine({"--headless", "--script", script, option, "/dev/stdout"}), 1)
+        std::string said;
+        EXPECT_EQ(runToFullDevice({"--headless", "--script", script, option, "/dev/stdout"}, said),
+                  1)
             << option;
-        EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write /dev/stdout: No space"),
-                  std::string::npos)
-            << option;
+        EXPECT_NE(said.find("cannot write /dev/stdout: No space"), std::string::npos) << option;
     }
 }
 

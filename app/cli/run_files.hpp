@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vq {
+
+// The files one run reads and writes, each with what named it, so that before
+// the run starts no output can land on another output or on an input. Two
+// names of one file are found through links, "..", and hard links.
+class RunFiles {
+public:
+    // what: "--record", "--script", "shot menu", "match title.png"; where, when
+    // given, places it ("script line 4").
+    void input(std::string what, std::string path, std::string where = "");
+    void output(std::string what, std::string path, std::string where = "");
+
+    // "" when every output is a file of its own, otherwise one line naming the
+    // first two names of one file. The same output named twice (a script that
+    // takes a shot of one name twice) is one output.
+    std::string problem() const;
+    // The same for a file the run is about to write that was not known before
+    // it started, such as a replayed demo's shot.
+    std::string problemWith(const std::string& what, const std::string& path) const;
+
+private:
+    struct File {
+        std::string what, path, where, key;
+        bool output = false;
+    };
+    static File fileOf(std::string what, std::string path, std::string where, bool output);
+    static std::string clash(const File& written, const File& other);
+
+    std::vector<File> files_;
+};
+
+}  // namespace vq
