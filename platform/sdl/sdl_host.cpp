@@ -60,6 +60,11 @@ bool SdlHost::start(std::string& error) {
         if (!x11 && !wayland) return noDisplay("");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
     }
+    // The window's class, which ties it to its launcher: the desktop file's
+    // StartupWMClass under X11, its name (the application's id) under Wayland.
+    // Read as SDL starts; a value the player set stays.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "vardenquest", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.example.vardenquest", 0);
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Stop signals are the program's own (platform/stop_signal.hpp), not SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

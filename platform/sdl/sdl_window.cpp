@@ -7,6 +7,7 @@
 
 #include "platform/picture_fit.hpp"
 #include "platform/sdl/window_gone.hpp"
+#include "platform/sdl/window_icon.hpp"
 
 namespace vq {
 
@@ -75,6 +76,7 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    setWindowIcons(window_, options.icons);
     // Nearest-pixel scaling of the changed rectangle costs a software renderer
     // (the usual case under X11 without a GPU) a small fraction of its whole-
     // window scale and upload; --smooth's linear step stays with the renderer.

@@ -10,8 +10,10 @@
 #include "base/fatal_error.hpp"
 #include "display/cp437.hpp"
 #include "display/display_state.hpp"
-#include "platform/pc_keyboard.hpp"
 #include "formats/screenshot_file.hpp"
+#include "platform/pc_keyboard.hpp"
+#include "platform/stop_signal.hpp"
+#include "platform/time_of_day.hpp"
 #include "platform/win32/screenshot_folder.hpp"
 #include "platform/window_host.hpp"
 
@@ -69,9 +71,9 @@ Win32Host::~Win32Host() {
     consoleWindow = nullptr;
     if (gameEnded) SetEvent(gameEnded);
     if (options_.frameStats)
-        std::fprintf(stderr, "vardenquest: %llu frames shown in %.1f s, the first %.1f ms after start\n",
-                     static_cast<unsigned long long>(framesShown_), elapsed(),
-                     firstFrameAfterLoad_ * 1e3);
+        std::fprintf(
+            stderr, "vardenquest: %llu frames shown in %.1f s, the first %.1f ms after start\n",
+            static_cast<unsigned long long>(framesShown_), elapsed(), firstFrameAfterLoad_ * 1e3);
 }
 
 void Win32Host::attach(const DisplayState& display, KeyboardQueue& keyboard) {
@@ -94,6 +96,7 @@ double Win32Host::elapsed() const {
 
 TimeOfDay Win32Host::timeOfDay() {
     keyLoop_.gameActed();
+    if (options_.fixedClock) return timeOfDayAt(*options_.fixedClock);
     SYSTEMTIME local{};
     GetLocalTime(&local);
     return TimeOfDay{local.wHour, local.wMinute, std::min<int>(local.wSecond, 59),
@@ -156,7 +159,8 @@ LRESULT Win32Host::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
             RECT smallest{0, 0, 320, 240};
             AdjustWindowRectEx(&smallest, WS_OVERLAPPEDWINDOW, FALSE, 0);
-            limits->ptMinTrackSize = {smallest.right - smallest.left, smallest.bottom - smallest.top};
+            limits->ptMinTrackSize = {smallest.right - smallest.left,
+                                      smallest.bottom - smallest.top};
             return 0;
         }
         case WM_KEYDOWN:
@@ -186,6 +190,7 @@ LRESULT Win32Host::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void Win32Host::handleMessages() {
+    throwIfStopRequested();
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) closing_ = true;
@@ -208,7 +213,8 @@ bool Win32Host::hostKey(unsigned virtualKey) {
     }
     if (ctrl && virtualKey == VK_F5) {
         std::string error;
-        const std::string path = saveScreenshotIn(screenshotFolder(), *display_, shownBlinkOn_, error);
+        const std::string path =
+            saveScreenshotIn(screenshotFolder(), *display_, shownBlinkOn_, error);
         if (path.empty())
             std::fprintf(stderr, "vardenquest: screenshot not saved: %s\n", error.c_str());
         else
@@ -335,7 +341,9 @@ void Win32Host::sleepUntil(double deadline) {
     if (left <= 0) return;
     // Whole milliseconds, rounded up so the wait never ends just short of the
     // deadline and spins; a message ends it at once.
-    const DWORD ms = left >= 1e6 ? INFINITE : static_cast<DWORD>(std::ceil(left * 1000.0));
+    // A stop (Ctrl+C in the console) has no message to wake the wait: it is
+    // looked for at least five times a second.
+    const DWORD ms = left >= 0.2 ? 200 : static_cast<DWORD>(std::ceil(left * 1000.0));
     MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
