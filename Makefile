@@ -13,7 +13,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
 .PHONY: play test goldens build build-play deps deps-play deps-web deps-windows check-deps-play \
-	check-deps-package install package clean bench web serve windows
+	check-deps-package install package clean bench web web-zip serve windows
 
 play: build-play
 	./build/vardenquest
@@ -58,6 +58,11 @@ package: check-deps-package
 web: deps-web
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
+
+# The page as one zip for a static game host (build-wasm/vardenquest-web.zip):
+# every address in it is relative, so it plays from any folder.
+web-zip: web
+	cmake --build --preset web --target web_zip
 
 # Plays it: open the address it prints (127.0.0.1 only; make serve PORT=N for another port).
 PORT ?= 8080

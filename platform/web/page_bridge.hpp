@@ -19,6 +19,8 @@ struct Event {
         Blur = 3,        // the page lost the keyboard: no key is held any more
         AudioReady = 4,  // sound is unlocked; value is the sample rate
         Repaint = 5,     // the canvas lost its picture
+        Typed = 6,       // a character typed on the system's on-screen keyboard (typed)
+        Gamepad = 7,     // a gamepad changed: value its buttons, scanCode and place its stick
     };
     int32_t kind = None;
     int32_t scanCode = 0;   // the key's set 1 scan code (KeyDown, KeyUp)
@@ -26,8 +28,10 @@ struct Event {
     int32_t modifiers = 0;  // the Modifier bits below
     int32_t typed = 0;      // the Unicode character the key types, or 0
     int32_t letter = 0;     // 'a'..'z' when the layout puts a Latin letter on the key
-    int32_t value = 0;      // AudioReady: the sample rate
+    int32_t value = 0;      // AudioReady: the sample rate; Gamepad: the pad::Button bits
 };
+// A gamepad's stick travels from -kStickUnits to kStickUnits on each axis.
+inline constexpr int32_t kStickUnits = 1000;
 static_assert(sizeof(Event) == 7 * sizeof(int32_t));
 
 enum Modifier : int32_t { Shift = 1, Ctrl = 2, Alt = 4, NumLock = 8 };

@@ -33,4 +33,14 @@ PageKeyDown pageKeyDown(const page::Event& e) {
     return {};
 }
 
+PageKeyDown pageTypedKey(const page::Event& e) {
+    const uint8_t character = e.typed > 0 ? cp437OfTyped(static_cast<char32_t>(e.typed)) : 0;
+    if (character == 0) return {};
+    const auto us = character < 128 ? usKeyOf(static_cast<char>(character)) : std::nullopt;
+    if (!us) return {Keystroke{character, 0}, false};
+    const PcKeyDown down = pcKeyDown(us->key, us->modifiers);
+    if (down.kind == PcKeyDown::Kind::Stroke) return {down.stroke, false};
+    return {Keystroke{character, down.stroke.scanCode}, false};
+}
+
 }  // namespace vq

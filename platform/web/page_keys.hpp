@@ -20,4 +20,8 @@ struct PageKeyDown {
 
 PageKeyDown pageKeyDown(const page::Event& event);
 
+// A character from the system's on-screen keyboard, which names no key: the key
+// that types it on a US layout, as the window's typed text is paired with its key.
+PageKeyDown pageTypedKey(const page::Event& event);
+
 }  // namespace vq

@@ -78,6 +78,13 @@ void WebHost::handleEvents() {
             case page::Event::Repaint:
                 forcePresent_ = true;
                 break;
+            case page::Event::Typed:
+                deliver(pageTypedKey(e).stroke);
+                repeat_.stop();
+                break;
+            case page::Event::Gamepad:
+                gamepadChanged(e);
+                break;
             default:
                 break;
         }
@@ -93,6 +100,15 @@ void WebHost::keyDown(const page::Event& e) {
         repeat_.start(keyIdOf(e), *down.stroke, now());
     else
         repeat_.stop();
+}
+
+void WebHost::gamepadChanged(const page::Event& e) {
+    const auto axis = [](int32_t units) {
+        return static_cast<float>(units) / static_cast<float>(page::kStickUnits);
+    };
+    const GamepadState state{static_cast<uint32_t>(e.value), axis(e.scanCode), axis(e.place)};
+    pressPadKeys(gamepad_.update(state), repeat_, now(),
+                 [&](Keystroke stroke) { deliver(stroke); });
 }
 
 void WebHost::deliver(std::optional<Keystroke> stroke) {

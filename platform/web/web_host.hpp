@@ -7,6 +7,7 @@
 
 #include "base/host.hpp"
 #include "display/screen_image.hpp"
+#include "platform/gamepad_keys.hpp"
 #include "platform/key_loop_watch.hpp"
 #include "platform/key_repeat.hpp"
 #include "platform/shown_frame.hpp"
@@ -42,6 +43,7 @@ private:
     double now() const;  // the clock, as the host reads it (not a game's reading)
     void handleEvents();
     void keyDown(const page::Event& event);
+    void gamepadChanged(const page::Event& event);
     void deliver(std::optional<Keystroke> stroke);
     // Presents the screen if it looks different from what the page shows.
     void presentIfChanged();
@@ -64,6 +66,7 @@ private:
     bool shownBlinkOn_ = true;
 
     KeyRepeat<int32_t> repeat_;
+    GamepadKeys gamepad_;
 
     // Tells a loop that only polls, which may sleep until a key, from one that
     // works between its polls and must get its turn back.

@@ -59,5 +59,24 @@ TEST(PageKeys, KeysOfThePageAsTheWindowDeliversThem) {
     }
 }
 
+// The system's on-screen keyboard names no key: each character comes with the
+// key a US keyboard types it with, so the game sees what a typed key gives.
+TEST(PageKeys, CharactersOfTheOnScreenKeyboardComeWithTheirUsKey) {
+    const struct {
+        char32_t typed;
+        std::optional<Keystroke> stroke;
+    } cases[] = {
+        {U'm', Keystroke{'m', 50}}, {U'M', Keystroke{'M', 50}}, {U'7', Keystroke{'7', 8}},
+        {U'.', Keystroke{'.', 52}}, {U' ', Keystroke{' ', 57}}, {U'é', Keystroke{0x82, 0}},
+        {U'€', std::nullopt},       {U'\n', std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const page::Event typed{page::Event::Typed, 0, 0, 0, static_cast<int32_t>(c.typed), 0, 0};
+        const PageKeyDown got = pageTypedKey(typed);
+        EXPECT_EQ(got.stroke, c.stroke) << static_cast<uint32_t>(c.typed);
+        EXPECT_FALSE(got.repeats);
+    }
+}
+
 }  // namespace
 }  // namespace vq

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# browser_e2e.sh BINARY WEB_DIR OUTDIR: plays the browser build (WEB_DIR, as make
-# web writes it) in a headless chromium, served on 127.0.0.1, and compares it with
-# the headless game (BINARY) playing the same keys. Skips, with one line, only
-# where no chromium is installed. Every wait is bounded.
+# browser_e2e.sh BINARY WEB_DIR OUTDIR [TEST]: plays the browser build (WEB_DIR, as
+# make web writes it) in a headless chromium, served on 127.0.0.1, and compares it
+# with the headless game (BINARY) playing the same keys. TEST is the page test:
+# browser (the keyboard, the default), touch (a phone) or gamepad. Skips, with
+# one line, only where no chromium is installed. Every wait is bounded.
 set -u
-binary=$1 web=$2 out=$3
+binary=$1 web=$2 out=$3 test=${4:-browser}
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 fail() { echo "browser_e2e: $*" >&2; exit 1; }
@@ -17,7 +18,7 @@ fi
 for tool in node npm timeout; do
     command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
 done
-for file in index.html vardenquest.js vardenquest.wasm; do
+for file in index.html vardenquest.js vardenquest.wasm sw.js manifest.webmanifest; do
     [[ -f $web/$file ]] || fail "$web/$file is missing: make web builds it"
 done
 mkdir -p "$out"
@@ -33,9 +34,14 @@ if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json" ||
 fi
 
 # The headless reference: the shots and the tone log of the same script.
+case $test in
+    browser) script=$here/walk.vqs ;;
+    touch | gamepad) script=$here/${test}_walk.vqs ;;
+    *) fail "no page test named $test" ;;
+esac
 rm -rf "$out/shots" && mkdir -p "$out/shots"
 pace=4
-timeout 60 "$binary" --headless --script "$here/walk.vqs" --out "$out/shots" --pace "$pace" \
+timeout 60 "$binary" --headless --script "$script" --out "$out/shots" --pace "$pace" \
     --tone-log "$out/shots/tones.log" || fail "the headless reference run failed"
 
 # The server prints its address once it listens. The last run's file is
@@ -53,6 +59,10 @@ for _ in $(seq 300); do
 done
 [[ $address == http://127.0.0.1:* ]] || fail "the page server did not start: $(cat "$out/server.txt")"
 
-cp "$here/browser_test.mjs" "$modules/"
-timeout 120 node "$modules/browser_test.mjs" "${address}?clock=10:00:00.00&pace=$pace" \
-    "$here/walk.vqs" "$out/shots" "$out/shots/tones.log" "$browser"
+cp "$here/page_kit.mjs" "$here/${test}_test.mjs" "$modules/"
+page="${address}?clock=10:00:00.00&pace=$pace"
+case $test in
+    browser) timeout 120 node "$modules/browser_test.mjs" "$page" "$script" "$out/shots" \
+        "$out/shots/tones.log" "$browser" ;;
+    *) timeout 180 node "$modules/${test}_test.mjs" "$page" "$script" "$out/shots" "$out" "$browser" ;;
+esac

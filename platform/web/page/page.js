@@ -51,6 +51,8 @@ var vqPage = (function () {
   // --- Events, queued for the game ------------------------------------------
 
   const EVENT_KEY_DOWN = 1, EVENT_KEY_UP = 2, EVENT_BLUR = 3, EVENT_AUDIO = 4, EVENT_REPAINT = 5;
+  const EVENT_TYPED = 6, EVENT_GAMEPAD = 7;
+  const STICK_UNITS = 1000;
   const SHIFT = 1, CTRL = 2, ALT = 4, NUM_LOCK = 8;
   const MAIN = 0, GREY = 1, PAD = 2;
   const events = [];
@@ -114,8 +116,50 @@ var vqPage = (function () {
     return /^[a-zA-Z]$/.test(e.key) ? e.key.toLowerCase().charCodeAt(0) : 0;
   }
 
-  const stats = { firstFrameMs: null, keyToPresentMs: [], keyToPaintMs: [], frames: 0 };
+  const stats = { firstFrameMs: null, keyToPresentMs: [], keyToPaintMs: [], frames: 0,
+                  gamepadChanges: 0 };
   let keySince = null;
+
+  // A key of the page's own controls or of the keyboard goes down: by its code
+  // (KeyboardEvent.code), with the character it types.
+  function pressKey(code, typed, letter, modifiers, timeStamp) {
+    const key = keys[code];
+    if (!key) return false;
+    unlockAudio();
+    held.add(code);
+    if (keySince === null) keySince = timeStamp;
+    queue([EVENT_KEY_DOWN, key[0], key[1], modifiers, typed, letter, 0]);
+    return true;
+  }
+
+  function releaseKey(code) {
+    const key = keys[code];
+    held.delete(code);
+    if (key) queue([EVENT_KEY_UP, key[0], key[1], 0, 0, 0, 0]);
+  }
+
+  // Characters from the system's on-screen keyboard, which names no keys.
+  function typeText(text, timeStamp) {
+    unlockAudio();
+    for (const c of text) {
+      if (keySince === null) keySince = timeStamp;
+      queue([EVENT_TYPED, 0, 0, 0, c.codePointAt(0), 0, 0]);
+    }
+  }
+
+  // A gamepad's buttons (the game's pad button bits) and its stick, -1 to 1.
+  function setGamepad(buttons, x, y, timeStamp) {
+    if (keySince === null) keySince = timeStamp;
+    ++stats.gamepadChanges;
+    queue([EVENT_GAMEPAD, Math.round(x * STICK_UNITS), Math.round(y * STICK_UNITS), 0, 0, 0,
+           buttons]);
+  }
+
+  // An on-screen keyboard names no key code, but may name Enter and Backspace.
+  function codeOf(e) {
+    if (keys[e.code]) return e.code;
+    return e.code === '' && (e.key === 'Enter' || e.key === 'Backspace') ? e.key : e.code;
+  }
 
   function onKeyDown(e) {
     if (e.metaKey) return;  // the system's own shortcuts
@@ -125,23 +169,26 @@ var vqPage = (function () {
       if (!e.repeat) toggleFullscreen();
       return;
     }
-    const key = keys[e.code];
-    if (!key) return;
+    const code = codeOf(e);
+    if (!keys[code]) return;
     // Backspace, Tab, the arrows, the F keys and the rest are the game's, not
     // the browser's: no scrolling, no going back, no searching.
     e.preventDefault();
-    held.add(e.code);
-    if (e.repeat) return;  // the game repeats held keys at a PC's rate itself
-    if (keySince === null) keySince = e.timeStamp;
-    queue([EVENT_KEY_DOWN, key[0], key[1], modifiersOf(e), typedOf(e), letterOf(e), 0]);
+    if (e.repeat) {  // the game repeats held keys at a PC's rate itself
+      held.add(code);
+      return;
+    }
+    pressKey(code, typedOf(e), letterOf(e), modifiersOf(e), e.timeStamp);
   }
 
   function onKeyUp(e) {
-    const key = keys[e.code];
-    held.delete(e.code);
-    if (!key) return;
+    const code = codeOf(e);
+    if (!keys[code]) {
+      held.delete(code);
+      return;
+    }
     e.preventDefault();
-    queue([EVENT_KEY_UP, key[0], key[1], 0, 0, 0, 0]);
+    releaseKey(code);
   }
 
   window.addEventListener('keydown', onKeyDown);
@@ -199,6 +246,7 @@ var vqPage = (function () {
   function takeEvent(out) {
     const e = events.shift();
     if (!e) return 0;
+    state.settledSinceEvent = false;
     HEAP32.set(e, out);
     return 1;
   }
@@ -207,10 +255,11 @@ var vqPage = (function () {
 
   let image = null;
 
+  // The canvas takes the largest 4:3 picture the stage has room for; the page's
+  // layout (index.html) gives the stage its size on every kind of screen.
   function fit() {
-    const bar = document.fullscreenElement ? 0 : document.getElementById('bar').offsetHeight;
     const roomWidth = stage.clientWidth || window.innerWidth;
-    const roomHeight = (document.fullscreenElement ? window.innerHeight : window.innerHeight - bar);
+    const roomHeight = stage.clientHeight || window.innerHeight;
     // Every mode fills a 4:3 picture, as on the monitor: 320 x 200 gets tall pixels.
     const width = Math.max(1, Math.floor(Math.min(roomWidth, roomHeight * 4 / 3)));
     const height = Math.floor(width * 3 / 4);
@@ -260,10 +309,23 @@ var vqPage = (function () {
     }
   }
 
+  // With the keyboard the screen alone goes fullscreen; played by touch the
+  // whole page does, controls and all, and asks to stay in landscape where
+  // the browser allows it.
   function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (stage.requestFullscreen) stage.requestFullscreen().catch(function () {});
-    canvas.focus();
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else {
+      const touch = document.body.classList.contains('touch');
+      const element = touch ? document.documentElement : stage;
+      if (element.requestFullscreen) {
+        element.requestFullscreen().then(function () {
+          if (touch && screen.orientation && screen.orientation.lock)
+            screen.orientation.lock('landscape').catch(function () {});
+        }).catch(function () {});
+      }
+    }
+    if (!document.body.classList.contains('touch')) canvas.focus();
   }
   fullscreenButton.addEventListener('click', toggleFullscreen);
 
@@ -361,11 +423,16 @@ var vqPage = (function () {
 
   // --- The game's state, for the player and for tests ------------------------
 
-  const state = { keyWaits: 0, settledWaits: 0, ended: null };
+  // settledSinceEvent: the game has waited with its screen settled since it
+  // last took an event, so it has done all it will with the keys it was given.
+  const state = { keyWaits: 0, settledWaits: 0, settledSinceEvent: false, ended: null };
 
   function waitingForKey(settled) {
     ++state.keyWaits;
-    if (settled) ++state.settledWaits;
+    if (settled) {
+      ++state.settledWaits;
+      state.settledSinceEvent = true;
+    }
   }
 
   function gameEnded(status) {
@@ -381,6 +448,9 @@ var vqPage = (function () {
     takeEvent: takeEvent, wait: wait, present: present, showText: showText,
     scheduleTone: scheduleTone, setSpeaker: setSpeaker, waitingForKey: waitingForKey,
     gameEnded: gameEnded,
+    // For the page's touch controls and gamepad.
+    pressKey: pressKey, releaseKey: releaseKey, typeText: typeText, setGamepad: setGamepad,
+    fit: fit,
     // Read by the browser test.
     stats: stats, state: state, scheduledTones: scheduledTones, audio: audio,
     pendingEvents: function () { return events.length; },
