@@ -28,6 +28,9 @@ namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
 // A polling loop gets its turn back this soon.
 constexpr double kPollTurn = 0.01;
+// A gamepad sends nothing by itself: while one is plugged in it is read this
+// often, as a PC reads its keyboard at every timer tick and more.
+constexpr double kGamepadLook = 0.01;
 // A VGA text page blinks 16 frames on, 16 off, at 70 frames a second.
 constexpr double kBlinkHalfPeriod = 16.0 / 70.0;
 // Taken as the program is loaded, before main: start-up is timed from here.
@@ -75,6 +78,9 @@ bool SdlHost::start(std::string& error) {
     eventWait_.attach(window_.sdlWindow());
     watchForWindowGone(window_.sdlWindow());
     SDL_StartTextInput();
+    // Without gamepads the game plays on: the keyboard is all it needs.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "vardenquest: gamepads cannot be used: %s\n", SDL_GetError());
     audio_.open(options_.voice);
     updateMute();
     return true;
@@ -195,12 +201,15 @@ void SdlHost::handle(const SDL_Event& e) {
             keyPressed(e.key);
             break;
         case SDL_KEYUP:
-            repeat_.released(e.key.keysym.scancode);
+            repeat_.released(static_cast<int32_t>(e.key.keysym.scancode));
             break;
         case SDL_TEXTINPUT:
             textTyped(e.text.text);
             break;
         default:
+            if (gamepads_.handle(e))
+                pressPadKeys(gamepadKeys_.update(gamepads_.state()), repeat_, elapsed(),
+                             [&](Keystroke stroke) { deliver(stroke); });
             break;
     }
 }
@@ -241,7 +250,7 @@ void SdlHost::keyPressed(const SDL_KeyboardEvent& e) {
         case PcKeyDown::Kind::Stroke:
             deliver(down.stroke);
             if (down.repeats)
-                repeat_.start(code, down.stroke, elapsed());
+                repeat_.start(static_cast<int32_t>(code), down.stroke, elapsed());
             else
                 repeat_.stop();
             break;
@@ -266,7 +275,7 @@ void SdlHost::textTyped(const char* utf8) {
         if (character == 0) continue;  // nothing in the PC's character set
         const Keystroke stroke{character, pendingScanCode_.value_or(0)};
         deliver(stroke);
-        if (pendingScanCode_) repeat_.start(pendingKey_, stroke, elapsed());
+        if (pendingScanCode_) repeat_.start(static_cast<int32_t>(pendingKey_), stroke, elapsed());
         pendingScanCode_.reset();
     }
 }
@@ -383,6 +392,7 @@ void SdlHost::waitUntil(double t) {
         if (roomToPresent && presentPending())
             deadline = std::min(deadline, std::max(now, lastCheck_ + frameInterval_));
         if (repeat_.active()) deadline = std::min(deadline, repeat_.nextTime());
+        if (gamepads_.any()) deadline = std::min(deadline, now + kGamepadLook);
         sleepUntil(std::max(deadline, now + 0.0002));
     }
 }
@@ -395,6 +405,7 @@ void SdlHost::idleForKey() {
     const double now = elapsed();
     double deadline = kNever;
     if (repeat_.active()) deadline = std::min(deadline, repeat_.nextTime());
+    if (gamepads_.any()) deadline = std::min(deadline, now + kGamepadLook);
     if (textBlinks_) deadline = std::min(deadline, nextBlinkFlip(now));
     if (presentPending()) deadline = std::min(deadline, std::max(now, lastCheck_ + frameInterval_));
     if (!keyLoop_.onlyPolling(*display_, *keyboard_))

@@ -12,7 +12,9 @@
 #include "input/keyboard.hpp"
 #include "platform/key_loop_watch.hpp"
 #include "platform/key_repeat.hpp"
+#include "platform/gamepad_keys.hpp"
 #include "platform/sdl/event_wait.hpp"
+#include "platform/sdl/sdl_gamepads.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/sdl/window_gone.hpp"
@@ -95,7 +97,10 @@ private:
     SDL_Scancode pendingKey_ = SDL_SCANCODE_UNKNOWN;
     bool dropTyped_ = true;
 
-    KeyRepeat<SDL_Scancode> repeat_;
+    // Keyboard keys by their SDL scan code, a gamepad's above kPadKeyIdBase.
+    KeyRepeat<int32_t> repeat_;
+    SdlGamepads gamepads_;
+    GamepadKeys gamepadKeys_;
 
     bool focused_ = true;
     EventWait eventWait_;
