@@ -158,7 +158,7 @@ export function gameOn(page, shots, label = 'browser_test', out = null) {
       try {
         await page.waitForFunction(
           (before) => vardenquest.state.settledWaits > before && vardenquest.pendingEvents() === 0 &&
-                      vardenquest.state.settledSinceEvent,
+                      vardenquest.state.settledSinceEvent !== false,
           settledBefore, { timeout: kSettleTimeoutMs, polling: 20 });
       } catch {
         fail(`${where}: the game did not settle within ${kSettleTimeoutMs / 1000} s`);

@@ -1,0 +1,47 @@
+// measure-page.mjs URL CHROMIUM WALK SECONDS: plays level 1 on the page at URL to
+// the Orc's victory page (sound on, no story, Play the game, then WALK's 144
+// keys, as the headless tests walk the Orc's field with the clock held at
+// 10:00:00.00), and prints how busy the page's main thread is while the stars
+// circle, over SECONDS, from chromium's own count of task time.
+import { readFileSync } from 'node:fs';
+import { fail, gameOn, launch } from './page_kit.mjs';
+
+const [url, chromiumPath, walkPath, seconds] = process.argv.slice(2);
+const walk = readFileSync(walkPath, 'utf8').split('\n')
+  .filter((l) => l.startsWith('key ')).map((l) => l.slice(4)).slice(0, 144);
+const names = { Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight' };
+
+const browser = await launch(chromiumPath);
+try {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  const client = await context.newCDPSession(page);
+  await client.send('Performance.enable');
+  const game = gameOn(page, null, 'measure-page');
+  await game.settle('the sound question');
+  for (const keys of [['y', 'Enter'], ['n', 'Enter'], ['Enter']]) {
+    await game.act(async () => { for (const k of keys) await page.keyboard.press(k); });
+    await game.settle(`after ${keys.join(' ')}`);
+  }
+  for (const key of walk) {
+    await game.act(() => page.keyboard.press(names[key] ?? key));
+    await game.settle(`after ${key}`);
+  }
+  await page.waitForTimeout(1000);
+  const text = await game.screenText();
+  if (!text.includes('YOU KILLED THE ORC')) fail(`the walk did not reach the Orc: ${text}`);
+  await page.keyboard.press('x');  // the picture gives way to the page of stars
+  await page.waitForTimeout(1500);
+  const metric = (m, name) => m.metrics.find((x) => x.name === name).value;
+  const before = await client.send('Performance.getMetrics');
+  await page.waitForTimeout(Number(seconds) * 1000);
+  const after = await client.send('Performance.getMetrics');
+  const busy = metric(after, 'TaskDuration') - metric(before, 'TaskDuration');
+  const span = metric(after, 'Timestamp') - metric(before, 'Timestamp');
+  const shown = await game.screenText();
+  if (!shown.includes('Password-Mirt')) fail(`the stars' page is not shown: ${shown}`);
+  console.log(`${(100 * busy / span).toFixed(2)} % of the main thread over ${span.toFixed(1)} s`);
+} finally {
+  await browser.close();
+}
