@@ -15,5 +15,8 @@ namespace vq {
 // over to the window program instead (app/cli/main.cpp), so nothing may be
 // written before it is called.
 std::unique_ptr<Host> openWindowHost(const WindowOptions& options, std::string& error);
+// False in the program that hands its window runs over: what only the window's
+// run does (reading and writing the window's settings) is left to the other.
+bool windowInThisProgram();
 
 }  // namespace vq

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,16 @@
 
 namespace vq {
 
-// How the player wants the window; set from the command line.
+// Where the window is on the desktop, when not fullscreen.
+struct WindowPlace {
+    int width = 0;  // 0: not known
+    int height = 0;
+    bool positioned = false;
+    int x = 0;
+    int y = 0;
+};
+
+// How the player wants the window; set from the command line and the settings file.
 struct WindowOptions {
     int scale = 0;              // window of scale x 640 by scale x 480; 0: about 1280x960, fitted
     bool integerScale = false;  // whole blocks of output pixels per screen pixel
@@ -21,6 +31,10 @@ struct WindowOptions {
     std::optional<double> fixedClock;   // --clock: the time of day, in seconds since midnight
     std::string title = "Vardenquest";  // a replay says so here, never on the game's screen
     std::vector<RgbaImage> icons;       // the window's icon at a few sizes; none: the system's
+    WindowPlace place;                  // a remembered size and place (width 0: from scale)
+    // Told, as the window closes, where it was when last windowed and whether
+    // it was fullscreen; not told when the display went away first.
+    std::function<void(const WindowPlace& windowed, bool fullscreen)> closing;
 };
 
 }  // namespace vq

@@ -14,6 +14,7 @@
 #include "app/cli/run_window.hpp"
 #include "app/cli/sound_options.hpp"
 #include "app/cli/tune_command.hpp"
+#include "app/cli/window_settings.hpp"
 #include "app/player_choices.hpp"
 #include "app/run_game.hpp"
 #include "base/printable_text.hpp"
@@ -25,6 +26,7 @@
 #include "platform/headless/headless_host.hpp"
 #include "platform/stop_signal.hpp"
 #include "platform/time_of_day.hpp"
+#include "platform/window_host.hpp"
 
 namespace vq {
 
@@ -44,6 +46,7 @@ struct Options {
     SoundOptions sound;
     WindowOptions window;
     bool replayExit = false;
+    bool noSettings = false;     // the settings file neither read nor written
     std::string windowOption;    // the first option given that only a window has
     std::string headlessOption;  // the first option given that only a headless run has
 };
@@ -81,6 +84,7 @@ void printHelp() {
         "  --mute-unfocused          no sound while the window is out of focus\n"
         "  --frame-stats             on exit, tell frames shown and key-to-screen time\n"
         "  --clock HH:MM:SS.cc       fix the time of day, which decides the fields\n"
+        "  --no-settings             start from the defaults, and keep nothing at close\n"
         "  --replay-exit             close a replay's window when its demo ends (by\n"
         "                            default the last frame stays until a key or close)\n"
         "  In the window, Ctrl+F5 saves a screenshot (the folder is named on stderr).\n"
@@ -135,7 +139,8 @@ void addScriptFiles(RunFiles& files, const Script& script, const std::string& ou
             files.output("shot " + c.text, base.string() + ".png", where);
             files.output("shot " + c.text, base.string() + ".txt", where);
         } else if (c.kind == ScriptCommand::Kind::Match) {
-            const std::string golden = (fs::path(scriptFolder) / c.text).lexically_normal().string();
+            const std::string golden =
+                (fs::path(scriptFolder) / c.text).lexically_normal().string();
             if (rewriting) {
                 files.output("match", golden, where);
             } else {
@@ -265,15 +270,15 @@ std::string outputFileProblem(const std::string& option, const std::string& file
     namespace fs = std::filesystem;
     if (file.empty()) return "";
     switch (pathKindOf(file)) {
-    case PathKind::StandardStream:
-        return "";
-    case PathKind::Folder:
-        return option + " " + file + " is a folder";
-    case PathKind::Special:
-        return option + " " + file + " is a pipe or a device, not a file";
-    case PathKind::RegularFile:
-    case PathKind::Missing:
-        break;
+        case PathKind::StandardStream:
+            return "";
+        case PathKind::Folder:
+            return option + " " + file + " is a folder";
+        case PathKind::Special:
+            return option + " " + file + " is a pipe or a device, not a file";
+        case PathKind::RegularFile:
+        case PathKind::Missing:
+            break;
     }
     std::error_code ec;
     const fs::path folder = fs::absolute(file, ec).parent_path();
@@ -353,6 +358,8 @@ int runGameOptions(const std::vector<std::string>& args) {
                 return usageError("--clock needs a time of day HH:MM:SS.cc, such as 10:00:00.00");
             options.window.fixedClock = clock;
             if (options.windowOption.empty()) options.windowOption = a;
+        } else if (a == "--no-settings") {
+            windowFlag(options.noSettings);
         } else if (a == "--replay-exit") {
             windowFlag(options.replayExit);
         } else if (a == "--frame-stats") {
@@ -436,7 +443,9 @@ int runGameOptions(const std::vector<std::string>& args) {
             return usageError("--headless needs --script FILE or --replay FILE");
         if (!options.windowOption.empty())
             return usageError(options.windowOption + " is for the window, not for --headless");
-        if (const std::string problem = outputFolderProblem(options.outputFolder, options.outputFolderGiven); !problem.empty())
+        if (const std::string problem =
+                outputFolderProblem(options.outputFolder, options.outputFolderGiven);
+            !problem.empty())
             return usageError(problem);
         if (!options.replayPath.empty()) return runReplay(replayRequestOf(options, files));
         return runHeadless(options, files);
@@ -448,8 +457,14 @@ int runGameOptions(const std::vector<std::string>& args) {
         return usageError("--tone-log and --wav need --headless, or the tune command");
     options.window.voice = options.sound.voice;
     options.window.icons = windowIcons();
-    if (!options.replayPath.empty()) return runReplay(replayRequestOf(options, files));
-    return runWindow(options.window, options.paceMicroseconds, options.choices, options.recordPath);
+    const bool replay = !options.replayPath.empty();
+    RememberedWindow remembered(!options.noSettings && windowInThisProgram());
+    remembered.apply(given, options.window, replay ? nullptr : &options.choices);
+    const int status = replay ? runReplay(replayRequestOf(options, files))
+                              : runWindow(options.window, options.paceMicroseconds, options.choices,
+                                          options.recordPath);
+    remembered.save(options.window);
+    return status;
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ std::unique_ptr<Host> openWindowHost(const WindowOptions& /*options*/, std::stri
     return nullptr;
 }
 
+bool windowInThisProgram() {
+    return false;
+}
+
 }  // namespace vq
 
 int main(int argc, char** argv) {

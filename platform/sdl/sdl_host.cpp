@@ -49,6 +49,10 @@ std::unique_ptr<Host> openWindowHost(const WindowOptions& options, std::string& 
     return host;
 }
 
+bool windowInThisProgram() {
+    return true;
+}
+
 bool SdlHost::start(std::string& error) {
     const auto noDisplay = [&](const std::string& why) {
         error = "no display to open the window on" + (why.empty() ? "" : " (" + why + ")") +
@@ -88,6 +92,8 @@ bool SdlHost::start(std::string& error) {
 
 SdlHost::~SdlHost() {
     audio_.close();
+    if (options_.closing && window_.sdlWindow() && !displayConnectionLost())
+        options_.closing(window_.windowedPlace(), window_.isFullscreen());
     if (!options_.frameStats) return;
     std::fprintf(stderr, "vardenquest: %llu frames shown in %.1f s, the first %.1f ms after start",
                  static_cast<unsigned long long>(framesShown_), elapsed(),

@@ -48,6 +48,27 @@ void scaledSize(int scale, int& width, int& height) {
                      scale, 640 * scale, 480 * scale, width, height, fitting);
 }
 
+// A remembered size, no larger than the desktop has room for.
+void rememberedSize(const WindowPlace& place, int& width, int& height) {
+    width = place.width;
+    height = place.height;
+    int roomWidth = 0, roomHeight = 0;
+    if (!desktopRoom(roomWidth, roomHeight)) return;
+    width = std::min(width, roomWidth);
+    height = std::min(height, roomHeight);
+}
+
+// A remembered place only while a display still shows it (one may be gone since).
+bool onSomeDisplay(int x, int y) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && x >= bounds.x && y >= bounds.y &&
+            x < bounds.x + bounds.w - 32 && y < bounds.y + bounds.h - 32)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SdlWindow::~SdlWindow() {
@@ -62,15 +83,22 @@ SdlWindow::~SdlWindow() {
 bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     options_ = options;
     int width = 0, height = 0;
-    if (options.scale > 0) {
+    if (options.place.width > 0) {
+        rememberedSize(options.place, width, height);
+    } else if (options.scale > 0) {
         scaledSize(options.scale, width, height);
     } else {
         defaultSize(width, height);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, width, height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.place.positioned && onSomeDisplay(options.place.x, options.place.y)) {
+        x = options.place.x;
+        y = options.place.y;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
+    windowed_ = WindowPlace{width, height, false, 0, 0};
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
@@ -158,8 +186,22 @@ void SdlWindow::show(const IndexedImage& indexed, bool whole) {
     SDL_RenderPresent(renderer_);
 }
 
+bool SdlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+WindowPlace SdlWindow::windowedPlace() {
+    if (window_ && !isFullscreen()) {
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        windowed_.positioned = true;
+    }
+    return windowed_;
+}
+
 void SdlWindow::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool full = isFullscreen();
+    if (!full) windowedPlace();  // kept for the settings: a fullscreen window has no place
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

@@ -24,6 +24,9 @@ public:
     // changed since the last frame need be put.
     void show(const IndexedImage& image, bool whole);
     void toggleFullscreen();
+    bool isFullscreen() const;
+    // Where the window is, or was when it last left the desktop for fullscreen.
+    WindowPlace windowedPlace();
     SDL_Window* sdlWindow() const { return window_; }
     // Seconds between two refreshes of the display the window is on.
     double refreshInterval() const;
@@ -33,6 +36,7 @@ private:
                        SDL_ScaleMode mode);
 
     WindowOptions options_;
+    WindowPlace windowed_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* screen_ = nullptr;    // the screen at its own resolution

@@ -44,6 +44,10 @@ BOOL WINAPI consoleEvent(DWORD event) {
 
 }  // namespace
 
+bool windowInThisProgram() {
+    return true;
+}
+
 std::unique_ptr<Host> openWindowHost(const WindowOptions& options, std::string& error) {
     auto host = std::make_unique<Win32Host>(options);
     if (!host->start(error)) return nullptr;

@@ -49,7 +49,7 @@ start_xvfb() {
 }
 
 # start_game_display: a private Xvfb as start_xvfb, SDL sent to it with no sound
-# card, and both the server and the game of game_pid (when set) ended as the
+# card, the window's settings kept under $out, and both the server and the game of game_pid (when set) ended as the
 # test exits, however it ends.
 game_pid=''
 end_game_and_display() {
@@ -62,6 +62,8 @@ start_game_display() {
     start_xvfb
     export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
     unset WAYLAND_DISPLAY
+    # The window keeps its settings here, never in the home of whoever runs the tests.
+    export XDG_CONFIG_HOME=$out/config
 }
 
 # start_window_manager: openbox on the display, its pid in manager_pid. Openbox

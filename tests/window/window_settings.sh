@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# window_settings.sh BINARY CLOSE_WINDOW OUTDIR: the window's settings file under
+# openbox on a private Xvfb. A run that sets the scale, fullscreen and volume
+# and closes leaves them in $XDG_CONFIG_HOME/vardenquest/settings, and the next
+# run starts so; an option wins over the file; a damaged file (cut short, binary
+# garbage, an unknown entry, a value out of range) gives one warning and the
+# defaults; a config folder that cannot be made gives one warning at close and
+# status 0; --no-settings leaves the file as it was.
+set -u
+binary=$1 close_window=$2 out=$3
+rm -rf "$out" && mkdir -p "$out"
+fail() { echo "window_settings: $*" >&2; exit 1; }
+# shellcheck source=tests/window/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+for tool in Xvfb xdotool xwininfo openbox timeout sha256sum; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
+done
+start_game_display
+manager_pid=''
+trap '[[ -n $manager_pid ]] && kill $manager_pid 2>/dev/null; end_game_and_display' EXIT
+start_window_manager
+export XDG_CONFIG_HOME=$out/config HOME=$out/home
+settings=$XDG_CONFIG_HOME/vardenquest/settings
+
+# run_and_close WHAT OPTION...: a window opened (its size in size), then closed
+# as a window manager does; stderr in $out/game.err.
+run_and_close() {
+    local what=$1 status
+    shift
+    "$binary" "$@" 2>"$out/game.err" &
+    game_pid=$!
+    find_game_window "$game_pid"
+    for _ in $(seq 30); do
+        size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
+        [[ -n $size ]] && break
+        sleep 0.1
+    done
+    sleep 0.5
+    size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
+    "$close_window" "$window" || fail "$what: could not ask the window to close"
+    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    wait "$game_pid"
+    status=$?
+    game_pid=''
+    [[ $status -eq 0 ]] || fail "$what: status $status: $(cat "$out/game.err")"
+}
+
+run_and_close "with no settings file" --no-settings
+default_size=$size
+[[ -e $settings ]] && fail "--no-settings wrote $settings"
+
+run_and_close "a first run" --scale 1 --fullscreen --volume 30
+[[ -s $out/game.err ]] && fail "a first run said: $(cat "$out/game.err")"
+[[ $size == 1024x768 ]] || fail "--fullscreen gave a window of $size"
+for entry in 'fullscreen yes' 'scale 1' 'volume 30' 'size 640 480' 'end'; do
+    grep -qx "$entry" "$settings" || fail "the settings file holds no '$entry': $(cat "$settings")"
+done
+
+run_and_close "a second run"
+[[ $size == 1024x768 ]] || fail "the second run did not start fullscreen: $size"
+grep -qx 'volume 30' "$settings" || fail "the volume was not kept"
+run_and_close "an option over the file" --volume 80
+grep -qx 'volume 80' "$settings" || fail "--volume 80 did not win over the file"
+
+# Left windowed at 800 x 600: the next run opens so, unless --scale is given.
+printf 'size 800 600\nfullscreen no\nend\n' >"$settings"
+run_and_close "a remembered size"
+[[ $size == 800x600 ]] || fail "the remembered size gave $size"
+printf 'size 800 600\nend\n' >"$settings"
+run_and_close "--scale over a remembered size" --scale 1
+[[ $size == 640x480 ]] || fail "--scale 1 over a remembered size gave $size"
+
+cp "$settings" "$out/good-settings"
+damaged() {
+    local what=$1
+    run_and_close "$what"
+    [[ $(wc -l <"$out/game.err") -eq 1 ]] && grep -q 'the window settings are not used' "$out/game.err" ||
+        fail "$what: stderr was not one warning: $(cat "$out/game.err")"
+    [[ $size == "$default_size" ]] || fail "$what: the window was $size, not the default $default_size"
+    grep -qx end "$settings" || fail "$what: the file was not written anew at close"
+}
+head -n 3 "$out/good-settings" >"$settings"
+damaged "a file cut short"
+head -c 300 /dev/urandom >"$settings"
+damaged "binary garbage"
+printf 'size 800 600\ncolour red\nend\n' >"$settings"
+damaged "an unknown entry"
+printf 'size 800 600\nvolume 101\nend\n' >"$settings"
+damaged "a volume out of range"
+
+# A config folder that cannot be made: a file stands where it would go.
+touch "$out/not-a-folder"
+XDG_CONFIG_HOME=$out/not-a-folder run_and_close "an unwritable config folder"
+[[ $(wc -l <"$out/game.err") -eq 1 ]] && grep -q 'the window settings are not kept' "$out/game.err" ||
+    fail "an unwritable config folder: stderr was not one warning: $(cat "$out/game.err")"
+
+before=$(sha256sum "$settings")
+run_and_close "--no-settings over a file" --no-settings --scale 1
+[[ $(sha256sum "$settings") == "$before" ]] || fail "--no-settings changed the settings file"
+echo "window_settings: kept and restored fullscreen, scale, volume and size; options won;" \
+    "4 damaged files gave one warning and the defaults; --no-settings left the file alone"
