@@ -76,11 +76,15 @@ int reportFatalError(Machine& m, const FatalError& error) {
 int runGame(Machine& m, GameState& game, Screen first, const PlayerChoices& choices) {
     try {
         Screen next = first;
-        if (first == Screen::OpeningCredits && choices.skipCredits)
+        if (first == Screen::OpeningCredits && choices.skipCredits) {
+            if (m.watcher) m.watcher->screenStarts(Screen::OpeningCredits, game);
             next = skipAnswered(runCreditsUnseen(m, game), game, choices);
-        for (; next != Screen::Exit; next = skipAnswered(runScreen(next, m, game), game, choices)) {
         }
-        return 0;
+        for (;;) {
+            if (m.watcher) m.watcher->screenStarts(next, game);
+            if (next == Screen::Exit) return 0;
+            next = skipAnswered(runScreen(next, m, game), game, choices);
+        }
     } catch (const ProgramExit& exit) {
         return exit.status;
     } catch (const FatalError& error) {

@@ -2,6 +2,7 @@
 
 #include "base/host.hpp"
 #include "display/display_state.hpp"
+#include "game/run_watcher.hpp"
 #include "input/keyboard.hpp"
 #include "input/random.hpp"
 #include "sound/music_state.hpp"
@@ -32,6 +33,7 @@ struct Machine {
     MusicState music;
     ToneQueue tones;
     Settings settings;
+    RunWatcher* watcher = nullptr;  // told what the run does, when someone sums it up
 };
 
 }  // namespace vq

@@ -38,8 +38,7 @@ std::string startWindowProgram(char** argv) {
         std::fflush(stdout);
         std::fflush(stderr);
         execv(program.c_str(), argv);
-        return "cannot start the window program " + program.string() + ": " +
-               std::strerror(errno);
+        return "cannot start the window program " + program.string() + ": " + std::strerror(errno);
     }
     return "the window program is missing: neither " + places[0].string() + " nor " +
            places[1].string() + " can be run";

@@ -52,6 +52,10 @@ void pickUp(LevelState& level, ItemKind kind, float& counter, float value) {
     if (level.heroIsOn(level.itemCell(kind))) counter = value;
 }
 
+void tell(Machine& m, const GameState& game, TryEnd end, const LevelState& level) {
+    if (m.watcher) m.watcher->tryEnds(game, end, game.stepBudget - level.stepsLeft);
+}
+
 }  // namespace
 
 Screen playLoop(Machine& m, GameState& game, LevelState& level) {
@@ -62,6 +66,7 @@ Screen playLoop(Machine& m, GameState& game, LevelState& level) {
         eraseHero(d, level);
         moveHero(level);
         if (level.lastKey == kKeyEsc) {
+            tell(m, game, TryEnd::Esc, level);
             clearScreen(d);
             setTextColor(d, 15);
             return Screen::Exit;
@@ -72,11 +77,17 @@ Screen playLoop(Machine& m, GameState& game, LevelState& level) {
         pickUp(level, ItemKind::Life, level.life, 1);
         pickUp(level, ItemKind::Dagger, level.dagger, 1);
         pickUp(level, ItemKind::Spells, level.spells, 4);
-        if (level.heroIsOnMonster()) return meetMonster(m, game, level);
+        if (level.heroIsOnMonster()) {
+            tell(m, game, level.holdsAllItems() ? TryEnd::Won : TryEnd::Monster, level);
+            return meetMonster(m, game, level);
+        }
         pickUp(level, ItemKind::Sword, level.sword, 1);
         pickUp(level, ItemKind::Armor, level.armor, 1);
         // Below zero too, so a budget with a fraction runs out as well.
-        if (level.stepsLeft <= 0) return Screen::OutOfSteps;
+        if (level.stepsLeft <= 0) {
+            tell(m, game, TryEnd::Wolves, level);
+            return Screen::OutOfSteps;
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "app/cli/run_window.hpp"
 #include "app/cli/sound_options.hpp"
 #include "app/cli/tune_command.hpp"
+#include "app/cli/verify_command.hpp"
 #include "app/cli/window_settings.hpp"
 #include "app/player_choices.hpp"
 #include "app/run_game.hpp"
@@ -62,6 +63,7 @@ void printHelp() {
         "Usage: vardenquest [OPTION]...\n"
         "       vardenquest draw|picture ...   (see vardenquest draw --help)\n"
         "       vardenquest tune ...           (see vardenquest tune --help)\n"
+        "       vardenquest verify FILE...     (see vardenquest verify --help)\n"
         "Play Vardenquest, in a window unless --headless is given.\n"
         "\n"
         "In the window and headless:\n"
@@ -236,6 +238,8 @@ int runCommandLine(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "picture")
         return runPictureTool({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "tune") return runTuneCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "verify")
+        return runVerifyCommand({args.begin() + 1, args.end()});
     return runGameOptions(withValuesSplit(args));
 }
 

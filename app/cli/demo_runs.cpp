@@ -67,6 +67,7 @@ ReplayEnd replayGame(Machine& machine, ReplayHost& host, const DemoSettings& set
     } catch (const DemoStopped&) {
         end.status = 0;
         end.played = true;
+        end.stopped = true;
     } catch (const DemoMismatch& mismatch) {
         end.parted = mismatch.message;
         end.status = 2;

@@ -45,6 +45,7 @@ struct ReplayEnd {
     int status = 0;
     std::optional<std::string> parted;
     bool played = false;  // to the demo's own end (an exit or a stop line)
+    bool stopped = false;  // by the demo's stop line: the recorded run was stopped from outside
 };
 // Plays the game on a machine whose host is the replay host, from the demo's
 // settings, to the end of the demo or of the game.

@@ -75,6 +75,12 @@ TEST(GameOptions, MisusedOptionsAreRefusedWithAHint) {
          "vardenquest picture: --zoom is given twice"},
         {{"tune", "--wav", "a.wav", "--wav", "b.wav", "C"},
          "vardenquest tune: --wav is given twice"},
+        {{"verify"}, "vardenquest verify: no demo file given"},
+        {{"verify", "--json", "--json", "d.vqd"}, "vardenquest verify: --json is given twice"},
+        {{"verify", "--jobs", "0", "d.vqd"}, "--jobs needs a whole number from 1 to 1024"},
+        {{"verify", "--jobs", "2x", "d.vqd"}, "--jobs needs a whole number"},
+        {{"verify", "--jobs"}, "--jobs needs a whole number"},
+        {{"verify", "--fast", "d.vqd"}, "vardenquest verify: unknown option '--fast'"},
     };
     for (const BadOptions& c : cases) {
         testing::internal::CaptureStderr();

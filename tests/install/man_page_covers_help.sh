@@ -8,7 +8,7 @@ shown=$(MANWIDTH=250 LC_ALL=C.UTF-8 man -l "$page" 2>&1) || {
     echo "man -l $page failed: $shown" >&2
     exit 1
 }
-for command in '' draw picture tune; do
+for command in '' draw picture tune verify; do
     help=$("$binary" $command --help) || {
         echo "vardenquest ${command:+$command }--help failed" >&2
         exit 1

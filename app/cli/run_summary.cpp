@@ -1,0 +1,209 @@
+#include "app/cli/run_summary.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "base/printable_text.hpp"
+#include "display/screen_image.hpp"
+#include "formats/sha256.hpp"
+#include "input/key_input.hpp"
+
+namespace vq {
+
+namespace {
+
+// The shortest text that reads back as the same double.
+std::string number(double value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+std::string fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string counted(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+const char* soundWord(const std::optional<bool>& soundOn) {
+    if (!soundOn) return "asked";
+    return *soundOn ? "on" : "off";
+}
+
+// A JSON string of the text as a message shows it: control bytes escaped.
+std::string jsonString(const std::string& text) {
+    std::string json = "\"";
+    for (const char c : printableText(text)) {
+        if (c == '"' || c == '\\') json += '\\';
+        json += c;
+    }
+    return json + "\"";
+}
+
+}  // namespace
+
+namespace {
+
+struct EndingNames {
+    const char* word;
+    const char* phrase;
+};
+
+// In the order of RunEnding.
+constexpr EndingNames kEndingNames[] = {
+    {"ending", "the ending reached"},
+    {"last-life", "the last life lost"},
+    {"esc", "Esc on a field"},
+    {"quit", "Quit in the menu"},
+    {"ctrl-break", "Ctrl+Break at a line entry"},
+    {"stopped", "stopped from outside (the window closed, or the recording cut short)"},
+    {"error", "a fatal error of the game"},
+};
+
+}  // namespace
+
+const char* endingWord(RunEnding ending) {
+    return kEndingNames[static_cast<size_t>(ending)].word;
+}
+
+const char* endingPhrase(RunEnding ending) {
+    return kEndingNames[static_cast<size_t>(ending)].phrase;
+}
+
+LevelRecord& SummaryWatcher::record(const GameState& game) {
+    const int level = static_cast<int>(game.level);
+    for (LevelRecord& r : levels_)
+        if (r.level == level) return r;
+    levels_.push_back(LevelRecord{});
+    levels_.back().level = level;
+    return levels_.back();
+}
+
+void SummaryWatcher::screenStarts(Screen screen, const GameState& game) {
+    // A run that starts past the credits is timed from its first key.
+    if (screen != Screen::OpeningCredits) creditsOver_ = true;
+    if (screen == Screen::PlayLevel) ++record(game).tries;
+    if (screen == Screen::Exit) {
+        exited_ = true;
+        return;
+    }
+    lastScreen_ = screen;
+}
+
+void SummaryWatcher::tryEnds(const GameState& game, TryEnd end, float stepsWalked) {
+    LevelRecord& r = record(game);
+    r.steps += stepsWalked;
+    if (end == TryEnd::Won) r.wonAtSeconds = now_();
+    if (end == TryEnd::Monster) ++r.monsterDeaths;
+    if (end == TryEnd::Wolves) ++r.wolfDeaths;
+    lastTry_ = end;
+}
+
+void SummaryWatcher::keyArrived() {
+    if (creditsOver_ && !firstKey_) firstKey_ = now_();
+}
+
+void SummaryWatcher::runEnded(bool stopped, int status, RunSummary& summary) const {
+    summary.status = status;
+    if (stopped) {
+        summary.ending = RunEnding::Stopped;
+    } else if (status != 0) {
+        summary.ending = RunEnding::Error;
+    } else if (!exited_) {
+        // Only a line entry's Ctrl+Break leaves the run loop from inside a screen.
+        summary.ending = RunEnding::CtrlBreak;
+    } else if (lastScreen_ == Screen::MainMenu) {
+        summary.ending = RunEnding::Quit;
+    } else if (lastScreen_ == Screen::Ending) {
+        summary.ending = RunEnding::Ending;
+    } else if (lastScreen_ == Screen::PlayLevel && lastTry_ == TryEnd::Esc) {
+        summary.ending = RunEnding::Esc;
+    } else {
+        summary.ending = RunEnding::LastLife;
+    }
+    summary.levels = levels_;
+    const double end = now_();
+    summary.endSeconds = end;
+    summary.playSeconds.reset();
+    summary.playTicks = 0;
+    if (firstKey_) {
+        summary.playSeconds = end - *firstKey_;
+        summary.playTicks = static_cast<int64_t>(std::floor(end / kPauseTickSeconds)) -
+                            static_cast<int64_t>(std::floor(*firstKey_ / kPauseTickSeconds));
+    }
+}
+
+std::string screenDigest(const DisplayState& display) {
+    RgbImage image;
+    renderScreen(display, image);
+    Sha256 hash;
+    hash.add(image.rgb.data(), image.rgb.size());
+    return hash.hex();
+}
+
+std::string summaryText(const RunSummary& s) {
+    const std::string file = printableText(s.file);
+    if (!s.valid()) return file + ": not a valid demo: " + s.error + "\n";
+    std::string text = file + ": a valid demo of version " + std::to_string(s.version) + "\n";
+    text += "  ended: " + std::string(endingPhrase(s.ending)) + ", status " +
+            std::to_string(s.status) + "\n";
+    text +=
+        "  settings: level " + std::to_string(s.settings.startLevel) +
+        (s.settings.startLevel == 0 ? (s.settings.creditsSkipped ? " (the credits skipped)"
+                                                                 : " (from the opening credits)")
+                                    : "") +
+        ", steps " + number(s.settings.stepBudget) + ", sound " + soundWord(s.settings.soundOn) +
+        ", pace " + number(s.settings.paceMicroseconds) + " us\n";
+    for (const LevelRecord& r : s.levels) {
+        text += "  level " + std::to_string(r.level) + ": " + counted(r.tries, "try", "tries") +
+                ", " + counted(r.monsterDeaths, "death", "deaths") + " by the monster, " +
+                std::to_string(r.wolfDeaths) + " by the wolves, " + number(r.steps) + " steps, " +
+                (r.wonAtSeconds ? "won at " + fixed(*r.wonAtSeconds, 2) + " s" : "not won") + "\n";
+    }
+    if (s.playSeconds)
+        text += "  time: " + fixed(*s.playSeconds, 2) + " s, " + std::to_string(s.playTicks) +
+                " ticks, from the first key after the credits to the end\n";
+    else
+        text += "  time: no key after the credits\n";
+    text += "  final screen: sha256 " + s.finalScreen + "\n";
+    return text;
+}
+
+std::string summaryJson(const RunSummary& s) {
+    const auto orNull = [&](const std::string& value) { return s.valid() ? value : "null"; };
+    std::string json = "{\"file\":" + jsonString(s.file);
+    json += ",\"valid\":" + std::string(s.valid() ? "true" : "false");
+    json += ",\"version\":" + (s.version > 0 ? std::to_string(s.version) : "null");
+    json += ",\"error\":" + (s.valid() ? "null" : jsonString(s.error));
+    json += ",\"ending\":" + orNull("\"" + std::string(endingWord(s.ending)) + "\"");
+    json += ",\"status\":" + orNull(std::to_string(s.status));
+    json += ",\"settings\":" +
+            orNull("{\"level\":" + std::to_string(s.settings.startLevel) + ",\"steps\":" +
+                   number(s.settings.stepBudget) + ",\"sound\":\"" + soundWord(s.settings.soundOn) +
+                   "\",\"pace\":" + number(s.settings.paceMicroseconds) + ",\"credits\":\"" +
+                   (s.settings.creditsSkipped ? "skipped" : "shown") + "\"}");
+    std::string levels = "[";
+    for (const LevelRecord& r : s.levels) {
+        if (levels.size() > 1) levels += ",";
+        levels +=
+            "{\"level\":" + std::to_string(r.level) + ",\"tries\":" + std::to_string(r.tries) +
+            ",\"monsterDeaths\":" + std::to_string(r.monsterDeaths) +
+            ",\"wolfDeaths\":" + std::to_string(r.wolfDeaths) + ",\"steps\":" + number(r.steps) +
+            ",\"wonAtSeconds\":" + (r.wonAtSeconds ? number(*r.wonAtSeconds) : "null") + "}";
+    }
+    json += ",\"levels\":" + orNull(levels + "]");
+    json += ",\"playSeconds\":" +
+            (s.valid() && s.playSeconds ? number(*s.playSeconds) : std::string("null"));
+    json += ",\"playTicks\":" +
+            (s.valid() && s.playSeconds ? std::to_string(s.playTicks) : std::string("null"));
+    json += ",\"endSeconds\":" + orNull(number(s.endSeconds));
+    json += ",\"finalScreen\":" + orNull("\"sha256:" + s.finalScreen + "\"");
+    return json + "}\n";
+}
+
+}  // namespace vq

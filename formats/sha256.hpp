@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vq {
+
+// SHA-256, fed in pieces: the digest a verifier gives of a run's last screen,
+// so that anyone can check it with sha256sum against the screen's raw RGB.
+class Sha256 {
+public:
+    Sha256();
+    void add(const uint8_t* bytes, size_t count);
+    // The digest in lower-case hex; the hash takes nothing more after this.
+    std::string hex();
+
+private:
+    void compress(const uint8_t* block);
+
+    std::array<uint32_t, 8> state_;
+    std::array<uint8_t, 64> block_{};
+    size_t filled_ = 0;
+    uint64_t length_ = 0;  // bytes added
+};
+
+}  // namespace vq
