@@ -1,6 +1,7 @@
 #include "platform/win32/win32_window.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/win32/wide_text.hpp"
@@ -89,11 +90,8 @@ HICON iconOf(const RgbaImage& image) {
 
 Win32Window::~Win32Window() {
     if (window_) DestroyWindow(window_);
-    if (memory_) {
-        if (oldBitmap_) SelectObject(memory_, oldBitmap_);
-        DeleteDC(memory_);
-    }
-    if (dib_) DeleteObject(dib_);
+    picture_.release();
+    smooth_.release();
     for (HICON icon : icons_) DestroyIcon(icon);
 }
 
@@ -126,7 +124,6 @@ bool Win32Window::open(const WindowOptions& options, WNDPROC procedure, void* ow
         return false;
     }
     setIcons(options.icons);
-    memory_ = CreateCompatibleDC(nullptr);
     if (options.fullscreen) toggleFullscreen();
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
@@ -152,36 +149,48 @@ void Win32Window::setIcons(const std::vector<RgbaImage>& icons) {
     }
 }
 
-bool Win32Window::ensureDib(int width, int height) {
-    if (dib_ && width == dibWidth_ && height == dibHeight_) return true;
-    if (dib_) {
-        SelectObject(memory_, oldBitmap_);
-        DeleteObject(dib_);
-        dib_ = nullptr;
-    }
+bool Win32Window::Dib::ensure(int w, int h) {
+    if (bitmap && w == width && h == height) return true;
+    release();
+    dc = CreateCompatibleDC(nullptr);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down, as the screen is
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;  // top-down, as the screen is
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    dib_ = CreateDIBSection(memory_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!dib_) return false;
-    oldBitmap_ = SelectObject(memory_, dib_);
-    dibPixels_ = static_cast<uint8_t*>(bits);
-    dibWidth_ = width, dibHeight_ = height;
+    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) {
+        release();
+        return false;
+    }
+    old = SelectObject(dc, bitmap);
+    pixels = static_cast<uint8_t*>(bits);
+    width = w, height = h;
     return true;
 }
 
+void Win32Window::Dib::release() {
+    if (dc && old) SelectObject(dc, old);
+    if (bitmap) DeleteObject(bitmap);
+    if (dc) DeleteDC(dc);
+    *this = Dib{};
+}
+
 void Win32Window::show(const IndexedImage& image, bool whole) {
+    if (options_.smooth) {
+        showSmooth(image);
+        return;
+    }
     RECT client{};
     GetClientRect(window_, &client);
     const int width = client.right - client.left, height = client.bottom - client.top;
-    if (width <= 0 || height <= 0 || !ensureDib(width, height)) return;  // minimised
+    if (width <= 0 || height <= 0 || !picture_.ensure(width, height)) return;  // minimised
     GdiFlush();  // GDI is done with the DIB before its pixels are written
-    const ScaledFrame::Target target{dibPixels_, static_cast<size_t>(width) * 4, width, height};
+    const ScaledFrame::Target target{picture_.pixels, static_cast<size_t>(width) * 4, width,
+                                     height};
     const std::vector<PictureRect>& changed =
         frame_.show(image, target, options_.integerScale, whole, [](uint8_t r, uint8_t g, uint8_t b) {
             return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
@@ -189,17 +198,65 @@ void Win32Window::show(const IndexedImage& image, bool whole) {
     if (changed.empty()) return;
     HDC dc = GetDC(window_);
     for (const PictureRect& r : changed)
-        BitBlt(dc, r.x, r.y, r.width, r.height, memory_, r.x, r.y, SRCCOPY);
+        BitBlt(dc, r.x, r.y, r.width, r.height, picture_.dc, r.x, r.y, SRCCOPY);
     ReleaseDC(window_, dc);
+}
+
+void Win32Window::showSmooth(const IndexedImage& image) {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    if (width <= 0 || height <= 0) return;
+    smoothFit_ = fitPicture(width, height, image.width, image.height, options_.integerScale);
+    // Hard pixels first, to the whole multiple at or above the picture's size;
+    // the halftone stretch then only softens the last fraction.
+    const int multiple = std::clamp(
+        static_cast<int>(std::ceil(std::max(static_cast<double>(smoothFit_.width) / image.width,
+                                            static_cast<double>(smoothFit_.height) / image.height))),
+        1, 8);
+    if (!smooth_.ensure(image.width * multiple, image.height * multiple)) return;
+    GdiFlush();
+    uint32_t pixelOf[256];
+    for (int i = 0; i < 256; ++i)
+        pixelOf[i] = (uint32_t{image.rgbOf[i][0]} << 16) | (uint32_t{image.rgbOf[i][1]} << 8) |
+                     image.rgbOf[i][2];
+    auto* out = reinterpret_cast<uint32_t*>(smooth_.pixels);
+    for (int y = 0; y < smooth_.height; ++y) {
+        const uint8_t* row = image.pixels.data() + static_cast<size_t>(y / multiple) * image.width;
+        for (int x = 0; x < smooth_.width; ++x) *out++ = pixelOf[row[x / multiple]];
+    }
+    HDC dc = GetDC(window_);
+    stretchSmooth(dc);
+    ReleaseDC(window_, dc);
+}
+
+void Win32Window::stretchSmooth(HDC dc) {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const PictureRect& f = smoothFit_;
+    // The letterbox, black, around the picture.
+    const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    const RECT bars[] = {{0, 0, client.right, f.y},
+                         {0, f.y + f.height, client.right, client.bottom},
+                         {0, f.y, f.x, f.y + f.height},
+                         {f.x + f.width, f.y, client.right, f.y + f.height}};
+    for (const RECT& bar : bars)
+        if (bar.right > bar.left && bar.bottom > bar.top) FillRect(dc, &bar, black);
+    SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    StretchBlt(dc, f.x, f.y, f.width, f.height, smooth_.dc, 0, 0, smooth_.width, smooth_.height,
+               SRCCOPY);
 }
 
 void Win32Window::paint() {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window_, &paint);
-    if (dib_) {
+    if (options_.smooth && smooth_.bitmap) {
+        stretchSmooth(dc);
+    } else if (picture_.bitmap) {
         const RECT& r = paint.rcPaint;
-        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory_, r.left, r.top,
-               SRCCOPY);
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, picture_.dc, r.left,
+               r.top, SRCCOPY);
     }
     EndPaint(window_, &paint);
 }

@@ -37,16 +37,26 @@ public:
     double refreshInterval() const;
 
 private:
-    bool ensureDib(int width, int height);
+    // A bitmap of 32-bit pixels in a memory DC, its pixels written directly.
+    struct Dib {
+        HDC dc = nullptr;
+        HBITMAP bitmap = nullptr;
+        HGDIOBJ old = nullptr;
+        uint8_t* pixels = nullptr;
+        int width = 0, height = 0;
+        bool ensure(int w, int h);
+        void release();
+    };
+    // --smooth: nearest to a whole multiple, then stretched by GDI's halftone.
+    void showSmooth(const IndexedImage& image);
+    void stretchSmooth(HDC dc);
     void setIcons(const std::vector<RgbaImage>& icons);
 
     WindowOptions options_;
     HWND window_ = nullptr;
-    HDC memory_ = nullptr;  // holds the DIB section
-    HBITMAP dib_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
-    uint8_t* dibPixels_ = nullptr;
-    int dibWidth_ = 0, dibHeight_ = 0;
+    Dib picture_;  // the window's picture, as large as its client area
+    Dib smooth_;         // --smooth: the screen at a whole multiple
+    PictureRect smoothFit_;
     ScaledFrame frame_;
     std::vector<HICON> icons_;
     bool fullscreen_ = false;

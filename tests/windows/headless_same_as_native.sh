@@ -37,9 +37,11 @@ picture-svg picture wizard-portrait --icon svg -o icon.svg
 draw-png draw --mode 12 --from 100,100 -o drawn.png C4 R50 D30 L50 U30 BM200,200 P4,15
 tune-stdout tune T200 L8 O3 CDEFGAB MS O4 C4
 tune-files tune --speaker raw --volume 30 --tone-log tones.log --wav tune.wav MLT180O2L4CEG>C
+tune-utf8-names tune --tone-log Tönë-ß.log --wav Mélodie.wav CDE
 help --help
 fail-option --level 9
 fail-script-missing --headless --script no-such-script.vqs
+fail-script-missing-utf8 --headless --script Skrïpt-ø.vqs
 fail-script-bad --headless --script t/windows/bad_script.vqs
 fail-out-not-folder --headless --script t/scripts/opening_credits.vqs --out t/windows/bad_script.vqs
 fail-draw-string draw -o broken.png C99Z

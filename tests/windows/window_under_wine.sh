@@ -148,7 +148,7 @@ xdotool key "${xkeys[6]}"
 wait_for_stage 7
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 hertz=$(getconf CLK_TCK)
-server=$(pgrep -f -n "^$wineserver" || true)
+server=$(prefix_server_pid)
 before=$(ticks "$game_pid") server_before=$([[ -n $server ]] && ticks "$server" || echo 0)
 seconds=4
 sleep "$seconds"

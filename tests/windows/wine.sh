@@ -17,13 +17,13 @@ use_wine() {
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
     mkdir -p "$WINEPREFIX"
     # A server of this prefix left by a run that was killed holds that run's display.
-    "$wineserver" -k 2>/dev/null
+    "$wineserver" -k 2>/dev/null || true
     # The prefix is made on the first start; a start that fails is wine unable to run here.
     if ! timeout 120 "$wine" cmd /c exit >"$out/wine-start.log" 2>&1; then
         echo "${0##*/}: skipped: wine cannot start here: $(tail -n 1 "$out/wine-start.log")"
         exit 77
     fi
-    "$wineserver" -p 60 2>/dev/null
+    "$wineserver" -p 60 2>/dev/null || true
     trap 'stop_wine' EXIT
 }
 
@@ -38,4 +38,14 @@ run_exe() {
     local exe=$1
     shift
     "$wine" "$exe" "$@"
+}
+
+# The process id of this prefix's wine server (the one started with its WINEPREFIX).
+prefix_server_pid() {
+    local pid
+    for pid in $(pgrep -x wineserver; pgrep -x wineserver64); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" &&
+            echo "$pid" && return 0
+    done
+    return 0
 }

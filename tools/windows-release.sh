@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# windows-release.sh EXE VERSION OUTDIR: the Windows release beside the build:
+# OUTDIR/vardenquest-VERSION-windows.zip, holding the .exe, README.txt for
+# Windows players and the man page as plain text (vardenquest.txt), both with
+# Windows line ends; and, where makensis is installed, the installer
+# OUTDIR/vardenquest-VERSION-setup.exe (a Start menu entry and an uninstaller).
+# Each file appears whole or not at all.
+set -euo pipefail
+exe=$1 version=$2 out=$3
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+name=vardenquest-$version
+stage=$out/release/$name
+rm -rf "$out/release" && mkdir -p "$stage"
+
+crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+cp "$exe" "$stage/vardenquest.exe"
+crlf "$source_dir/dist/windows/README.txt" "$stage/README.txt"
+scdoc <"$source_dir/docs/vardenquest.6.scd" >"$out/release/vardenquest.6"
+MANWIDTH=78 LC_ALL=C.UTF-8 man --no-hyphenation --no-justification -l "$out/release/vardenquest.6" 2>/dev/null | col -bx >"$out/release/manual.txt"
+[[ -s $out/release/manual.txt ]] || { echo "windows-release: the man page gave no text" >&2; exit 1; }
+crlf "$out/release/manual.txt" "$stage/vardenquest.txt"
+
+zip_file=$out/$name-windows.zip
+rm -f "$zip_file.part"
+(cd "$out/release" && zip -q -X -r "$zip_file.part" "$name")
+mv "$zip_file.part" "$zip_file"
+
+if command -v makensis >/dev/null; then
+    setup=$out/$name-setup.exe
+    makensis -V2 -DVERSION="$version" -DFILES="$stage" -DOUTFILE="$setup.part" \
+        "$source_dir/dist/windows/installer.nsi" >"$out/release/makensis.log" ||
+        { cat "$out/release/makensis.log" >&2; exit 1; }
+    mv "$setup.part" "$setup"
+fi
