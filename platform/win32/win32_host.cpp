@@ -12,6 +12,7 @@
 #include "display/display_state.hpp"
 #include "formats/screenshot_file.hpp"
 #include "platform/pc_keyboard.hpp"
+#include "platform/time_of_day.hpp"
 #include "platform/stop_signal.hpp"
 #include "platform/time_of_day.hpp"
 #include "platform/win32/screenshot_folder.hpp"
@@ -72,6 +73,8 @@ bool Win32Host::start(std::string& error) {
 
 Win32Host::~Win32Host() {
     audio_.close();
+    if (options_.closing && IsWindow(window_.handle()))
+        options_.closing(window_.windowedPlace(), window_.isFullscreen());
     consoleWindow = nullptr;
     if (gameEnded) SetEvent(gameEnded);
     if (options_.frameStats)
@@ -100,6 +103,7 @@ double Win32Host::elapsed() const {
 
 TimeOfDay Win32Host::timeOfDay() {
     keyLoop_.gameActed();
+    if (options_.fixedClock) return timeOfDayAt(*options_.fixedClock);
     if (options_.fixedClock) return timeOfDayAt(*options_.fixedClock);
     SYSTEMTIME local{};
     GetLocalTime(&local);

@@ -47,6 +47,18 @@ void clientSize(int scale, int& width, int& height) {
     width = height * 4 / 3;
 }
 
+// A remembered size, no larger than the work area has room for.
+void rememberedSize(const WindowPlace& place, int& width, int& height) {
+    const RECT area = workArea();
+    width = std::min(place.width, static_cast<int>(area.right - area.left));
+    height = std::min(place.height, static_cast<int>(area.bottom - area.top));
+}
+
+// A remembered place only while a monitor still shows it (one may be gone since).
+bool onSomeMonitor(int x, int y) {
+    return MonitorFromPoint(POINT{x + 32, y + 32}, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
 HICON iconOf(const RgbaImage& image) {
     BITMAPV5HEADER header{};
     header.bV5Size = sizeof header;
@@ -110,13 +122,21 @@ bool Win32Window::open(const WindowOptions& options, WNDPROC procedure, void* ow
     RegisterClassExW(&windowClass);  // already registered is fine
 
     int width = 0, height = 0;
-    clientSize(options.scale, width, height);
+    if (options.place.width > 0)
+        rememberedSize(options.place, width, height);
+    else
+        clientSize(options.scale, width, height);
     RECT frame{0, 0, width, height};
     AdjustWindowRectEx(&frame, kWindowedStyle, FALSE, 0);
     const int outerWidth = frame.right - frame.left, outerHeight = frame.bottom - frame.top;
     const RECT area = workArea();
-    const int x = area.left + std::max(0, static_cast<int>(area.right - area.left - outerWidth) / 2);
-    const int y = area.top + std::max(0, static_cast<int>(area.bottom - area.top - outerHeight) / 2);
+    int x = area.left + std::max(0, static_cast<int>(area.right - area.left - outerWidth) / 2);
+    int y = area.top + std::max(0, static_cast<int>(area.bottom - area.top - outerHeight) / 2);
+    if (options.place.positioned && onSomeMonitor(options.place.x, options.place.y)) {
+        x = options.place.x;
+        y = options.place.y;
+    }
+    lastWindowed_ = WindowPlace{width, height, false, 0, 0};
     window_ = CreateWindowExW(0, kClassName, wideOf(options.title).c_str(), kWindowedStyle, x, y,
                               outerWidth, outerHeight, nullptr, nullptr, instance, owner);
     if (!window_) {
@@ -261,8 +281,21 @@ void Win32Window::paint() {
     EndPaint(window_, &paint);
 }
 
+WindowPlace Win32Window::windowedPlace() {
+    if (!fullscreen_ && IsWindow(window_)) {
+        RECT client{}, outer{};
+        if (GetClientRect(window_, &client) && GetWindowRect(window_, &outer) &&
+            !IsIconic(window_)) {
+            lastWindowed_ = WindowPlace{client.right - client.left, client.bottom - client.top, true,
+                                        outer.left, outer.top};
+        }
+    }
+    return lastWindowed_;
+}
+
 void Win32Window::toggleFullscreen() {
     if (!fullscreen_) {
+        windowedPlace();  // kept for the settings: a fullscreen window has no place
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         windowed_.length = sizeof windowed_;

@@ -35,6 +35,9 @@ public:
     void toggleFullscreen();
     // Seconds between two refreshes of the display the window is on.
     double refreshInterval() const;
+    // Where the window is, or was when last windowed, for the settings.
+    WindowPlace windowedPlace();
+    bool isFullscreen() const { return fullscreen_; }
 
 private:
     // A bitmap of 32-bit pixels in a memory DC, its pixels written directly.
@@ -62,6 +65,7 @@ private:
     bool fullscreen_ = false;
     WINDOWPLACEMENT windowed_{};
     LONG windowedStyle_ = 0;
+    WindowPlace lastWindowed_;
 };
 
 }  // namespace vq

@@ -5,7 +5,7 @@
 # a field, each screen pixel for pixel the headless run's at a whole scale;
 # Ctrl+F5 saves the screen as the headless shot; Alt+Enter fills the monitor and
 # comes back; closing the window from outside, by its close box and by
-# taskkill, ends the game with status 0. It says how much of a core the game
+# taskkill, ends the game with status 0, the window's size kept in %APPDATA%. It says how much of a core the game
 # takes waiting at the menu, and how soon its first frame came. Skips, with one
 # line, only where wine cannot start. Every wait is bounded.
 set -u
@@ -39,6 +39,9 @@ start_xvfb
 start_window_manager
 use_wine "$out/wineprefix"
 trap cleanup EXIT
+# The window's settings, kept in the prefix's %APPDATA% between runs, start afresh.
+settings="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/vardenquest/settings"
+rm -f "$settings"
 
 # The headless reference, from the same .exe: the screen after each key.
 stages=("n" "Enter" "n" "Enter" "Down" "Enter" "x" "Enter")
@@ -177,6 +180,9 @@ compare -metric AE "$out/field-status.png" "$out/window8-status.png" null: 2>/de
 # The close box (the window manager's WM_DELETE_WINDOW) ends the game.
 "$close_window" "$window" || fail "could not ask the window to close"
 expect_end "by its close box"
+# The window is remembered where Windows keeps a program's settings.
+grep -qx 'size 640 480' "$settings" 2>/dev/null ||
+    fail "the window's settings were not kept in %APPDATA%: $(cat "$settings" 2>&1)"
 first_frame=$(sed -n 's/.*the first \([0-9.]*\) ms after start.*/\1/p' "$out/game.err" | tr -d '\r')
 
 # taskkill, as another Windows program closes it.
