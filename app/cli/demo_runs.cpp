@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/demo/demo_choices.hpp"
 #include "app/run_game.hpp"
 #include "base/fatal_error.hpp"
 #include "base/printable_text.hpp"
@@ -18,16 +19,6 @@
 namespace vq {
 
 namespace {
-
-DemoSettings settingsOf(double paceMicroseconds, const PlayerChoices& choices) {
-    DemoSettings s;
-    s.paceMicroseconds = paceMicroseconds;
-    s.startLevel = choices.startLevel;
-    s.stepBudget = choices.stepBudget;
-    s.soundOn = choices.soundOn;
-    s.creditsSkipped = choices.skipCredits;
-    return s;
-}
 
 struct ShotNotWritten {
     std::string message;
@@ -46,17 +37,8 @@ void holdLastFrame(ReplayHost& host, int& status) {
 
 }  // namespace
 
-PlayerChoices choicesOf(const DemoSettings& s) {
-    PlayerChoices choices;
-    choices.startLevel = s.startLevel;
-    choices.stepBudget = static_cast<float>(s.stepBudget);
-    choices.soundOn = s.soundOn;
-    choices.skipCredits = s.creditsSkipped;
-    return choices;
-}
-
 ReplayEnd replayGame(Machine& machine, ReplayHost& host, const DemoSettings& settings) {
-    const PlayerChoices choices = choicesOf(settings);
+    const PlayerChoices choices = playerChoicesOf(settings);
     machine.settings.busyPauseMicroseconds = settings.paceMicroseconds;
     ReplayEnd end;
     try {
@@ -83,7 +65,7 @@ ReplayEnd replayGame(Machine& machine, ReplayHost& host, const DemoSettings& set
 DemoRecording::DemoRecording(Host& host, std::string path, double paceMicroseconds,
                              const PlayerChoices& choices)
     : host_(host), path_(std::move(path)) {
-    if (!path_.empty()) recorder_.emplace(host_, settingsOf(paceMicroseconds, choices));
+    if (!path_.empty()) recorder_.emplace(host_, demoSettingsOf(paceMicroseconds, choices));
 }
 
 void DemoRecording::noteShot(const std::string& name) {

@@ -36,9 +36,6 @@ private:
 struct Machine;
 class ReplayHost;
 
-// The choices a demo's settings make, as the command line would.
-PlayerChoices choicesOf(const DemoSettings& settings);
-
 // How a replayed run ended: its status, and when it parted from its demo,
 // "demo line N: ..." (the status is then 2).
 struct ReplayEnd {

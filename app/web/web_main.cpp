@@ -1,53 +1,43 @@
 // The game in a browser page. The page passes its URL's settings as arguments:
 // --clock HH:MM:SS.cc (a time of day that stands still, so fields are known)
 // and --pace MICROSECONDS (one count of a busy pause), as a headless run has.
-#include <cmath>
+// The player's run is recorded as it goes; a demo given to the page replays.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "app/run_game.hpp"
-#include "base/fatal_error.hpp"
-#include "game/machine.hpp"
+#include "app/web/page_runs.hpp"
+#include "platform/number_text.hpp"
 #include "platform/time_of_day.hpp"
 #include "platform/web/page_bridge.hpp"
 #include "platform/web/web_host.hpp"
-
-namespace {
-
-// strtod: this C++ library has no from_chars for doubles.
-bool parsePace(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return *text != '\0' && *end == '\0' && std::isfinite(out) && out >= 0 && out <= 1e6;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     vq::WebOptions options;
     double pace = 40.0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view name = argv[i], value = argv[i + 1];
-        double clock = 0;
+        double clock = 0, microseconds = 0;
         if (name == "--clock" && vq::parseTimeOfDay(value, clock)) {
             options.fixedClock = clock;
-        } else if (name == "--pace" && parsePace(argv[i + 1], pace)) {
+        } else if (name == "--pace" && vq::parseUnsignedNumber(value, microseconds) &&
+                   microseconds <= 1e6) {
+            pace = microseconds;
         } else {
             std::fprintf(stderr, "vardenquest: ignoring %s %s\n", argv[i], argv[i + 1]);
         }
     }
     vq::WebHost host(options);
-    int status = 0;
-    try {
-        vq::Machine machine(host);
-        machine.settings.busyPauseMicroseconds = pace;
-        vq::GameState game;
-        status = vq::runGame(machine, game);
-    } catch (const vq::ProgramExit& exit) {
-        status = exit.status;
+    // The page runs until it is closed: a run that ends keeps its last screen
+    // until a demo is dropped on it, which ends whatever runs and replays.
+    for (;;) {
+        try {
+            std::string text, name;
+            if (vq::page::takeGivenDemo(text, name))
+                vq::replayOnPage(host, text, name);
+            else
+                vq::playRecordedRun(host, pace);
+        } catch (const vq::DemoGivenToPage&) {
+        }
     }
-    vq::page::gameEnded(status);
-    return status;
 }

@@ -1,29 +1,19 @@
 #include "platform/demo/demo_file.hpp"
 
-#include <charconv>
 #include <cstdio>
 
 #include "platform/headless/key_names.hpp"
+#include "platform/number_text.hpp"
 
 namespace vq {
 
 // Times are written as hexadecimal floating point: the exact double the game
 // read, so a replay reaches the same tick.
 std::string exactSeconds(double seconds) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::hex);
-    return "0x" + std::string(buffer, result.ptr);
+    return exactHexNumber(seconds);
 }
 
 namespace {
-
-// The shortest decimal that reads back as the same double.
-std::string shortestNumber(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 std::string twoDigits(int n) {
     char buffer[8];
@@ -45,8 +35,8 @@ std::string keyToken(const std::optional<Keystroke>& key) {
 std::string formatDemo(const Demo& demo) {
     const DemoSettings& s = demo.settings;
     std::string text = kDemoHeader + std::to_string(kDemoVersion) + "\n";
-    text += "pace " + shortestNumber(s.paceMicroseconds) + "\n";
-    text += "steps " + shortestNumber(s.stepBudget) + "\n";
+    text += "pace " + shortestDecimal(s.paceMicroseconds) + "\n";
+    text += "steps " + shortestDecimal(s.stepBudget) + "\n";
     text += "level " + std::to_string(s.startLevel) + "\n";
     text += std::string("sound ") + (!s.soundOn ? "asked" : *s.soundOn ? "on" : "off") + "\n";
     if (s.creditsSkipped) text += "credits skipped\n";

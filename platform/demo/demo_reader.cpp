@@ -6,7 +6,8 @@
 
 #include "base/printable_text.hpp"
 #include "platform/headless/key_names.hpp"
-#include "platform/headless/shot_files.hpp"
+#include "platform/headless/shot_names.hpp"
+#include "platform/number_text.hpp"
 #include "platform/text_lines.hpp"
 #include "platform/time_of_day.hpp"
 
@@ -46,12 +47,7 @@ bool parseWhole(std::string_view s, Number& out) {
 // A number of seconds or microseconds from 0 up: hexadecimal floating point
 // as written, or a decimal.
 bool parseNumber(std::string_view s, double& out) {
-    const bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
-    if (hex) s.remove_prefix(2);
-    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
-    const auto result = std::from_chars(s.data(), s.data() + s.size(), out,
-                                        hex ? std::chars_format::hex : std::chars_format::general);
-    return result.ec == std::errc{} && result.ptr == s.data() + s.size() && std::isfinite(out);
+    return parseUnsignedNumber(s, out);
 }
 
 bool parseKey(std::string_view s, std::optional<Keystroke>& key) {

@@ -1,5 +1,7 @@
 #include "platform/demo/recording_host.hpp"
 
+#include <algorithm>
+
 namespace vq {
 
 RecordingHost::RecordingHost(Host& inner, const DemoSettings& settings) : inner_(inner) {
@@ -95,6 +97,24 @@ void RecordingHost::passKeysOn() {
         keyboard_->keyDown(std::nullopt);
         add(e);
     }
+}
+
+Demo RecordingHost::stoppedAt(double seconds) const {
+    Demo demo = demo_;
+    if (ended_) return demo;
+    DemoEvent e;
+    e.kind = DemoEvent::Kind::Stop;
+    e.call = calls_;
+    e.seconds = seconds;
+    // Times never run backwards in a demo, whatever clock the caller read.
+    for (auto before = demo_.events.rbegin(); before != demo_.events.rend(); ++before) {
+        if (before->kind == DemoEvent::Kind::TimeOfDay || before->kind == DemoEvent::Kind::Shot)
+            continue;
+        e.seconds = std::max(e.seconds, before->seconds);
+        break;
+    }
+    demo.events.push_back(e);
+    return demo;
 }
 
 void RecordingHost::noteShot(const std::string& name) {

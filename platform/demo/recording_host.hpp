@@ -32,6 +32,10 @@ public:
 
     // The demo so far; it ends with a stop or exit line once the run is over.
     const Demo& demo() const { return demo_; }
+    // The demo so far as if the run were stopped from outside at `seconds` (in
+    // the current call, before its keys), while it goes on; once the run is
+    // over, the whole demo.
+    Demo stoppedAt(double seconds) const;
 
 private:
     template <typename Call>

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "base/printable_text.hpp"
-#include "platform/headless/shot_files.hpp"
+#include "platform/headless/shot_names.hpp"
 #include "platform/text_lines.hpp"
 #include "platform/time_of_day.hpp"
 

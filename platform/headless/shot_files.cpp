@@ -1,6 +1,5 @@
 #include "platform/headless/shot_files.hpp"
 
-#include <cctype>
 #include <filesystem>
 
 #include "display/screen_image.hpp"
@@ -9,14 +8,6 @@
 #include "formats/png_file.hpp"
 
 namespace vq {
-
-bool isShotName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
-            return false;
-    return true;
-}
 
 bool writeShot(const DisplayState& display, const std::string& folder, const std::string& name,
                std::string& error) {

@@ -21,6 +21,14 @@ EM_JS(void, vq_web_set_speaker,
       (double b0, double b1, double b2, double a1, double a2, double highPole, double amplitude), {
           vqPage.setSpeaker([ b0, b1, b2 ], [ 1, a1, a2 ], highPole, amplitude);
       });
+EM_JS(void, vq_web_offer_demo, (const char* text, size_t length),
+      { vqDemo.offer(HEAPU8.subarray(text, text + length)); });
+EM_JS(int, vq_web_given_demo_length, (), { return vqDemo.givenLength(); });
+EM_JS(void, vq_web_take_given_demo, (char* text, char* name, int nameCapacity),
+      { vqDemo.takeGiven(text, name, nameCapacity); });
+EM_JS(void, vq_web_show_replaying, (const char* name), { vqDemo.showReplaying(UTF8ToString(name)); });
+EM_JS(void, vq_web_replay_ended, (int status), { vqDemo.replayEnded(status); });
+EM_JS(void, vq_web_show_problem, (const char* text), { vqPage.say(UTF8ToString(text)); });
 EM_JS(void, vq_web_waiting_for_key, (int settled), { vqPage.waitingForKey(settled != 0); });
 EM_JS(void, vq_web_game_ended, (int status), { vqPage.gameEnded(status); });
 
@@ -58,6 +66,37 @@ void scheduleTone(double startSeconds, double lengthSeconds, int hz, int64_t sta
 
 void setSpeaker(const SpeakerFilter& f, float amplitude) {
     vq_web_set_speaker(f.b0, f.b1, f.b2, f.a1, f.a2, f.highPole, amplitude);
+}
+
+void offerDemo(const std::string& text) {
+    vq_web_offer_demo(text.data(), text.size());
+}
+
+bool demoIsGiven() {
+    return vq_web_given_demo_length() >= 0;
+}
+
+bool takeGivenDemo(std::string& text, std::string& name) {
+    const int length = vq_web_given_demo_length();
+    if (length < 0) return false;
+    constexpr int kNameCapacity = 256;
+    text.assign(static_cast<size_t>(length), '\0');
+    std::string buffer(kNameCapacity, '\0');
+    vq_web_take_given_demo(text.data(), buffer.data(), kNameCapacity);
+    name = buffer.c_str();
+    return true;
+}
+
+void showReplaying(const std::string& name) {
+    vq_web_show_replaying(name.c_str());
+}
+
+void replayEnded(int status) {
+    vq_web_replay_ended(status);
+}
+
+void showProblem(const std::string& text) {
+    vq_web_show_problem(text.c_str());
 }
 
 void waitingForKey(bool settled) {

@@ -21,6 +21,8 @@ struct Event {
         Repaint = 5,     // the canvas lost its picture
         Typed = 6,       // a character typed on the system's on-screen keyboard (typed)
         Gamepad = 7,     // a gamepad changed: value its buttons, scanCode and place its stick
+        SaveDemo = 8,    // the player asked for the run so far as a demo file
+        DemoGiven = 9,   // a demo was dropped on the page: replay it now
     };
     int32_t kind = None;
     int32_t scanCode = 0;   // the key's set 1 scan code (KeyDown, KeyUp)
@@ -53,6 +55,20 @@ void showText(const std::string& utf8Rows);
 void scheduleTone(double startSeconds, double lengthSeconds, int hz, int64_t startTick, int ticks,
                   double nowSeconds, bool restarted);
 void setSpeaker(const SpeakerFilter& filter, float amplitude);
+
+// Offers the text as a demo file for the player to save.
+void offerDemo(const std::string& text);
+// Takes the demo the page was given (by ?demo= or dropped on it) and its name;
+// false when it holds none.
+bool takeGivenDemo(std::string& text, std::string& name);
+bool demoIsGiven();
+// The page shows, outside the game's screen, that a demo is replaying (or, with
+// an empty name, that the run is the player's own).
+void showReplaying(const std::string& name);
+// The replay reached the end of its demo, where the recorded run ended with status.
+void replayEnded(int status);
+// Says why the page cannot go on (a demo that does not fit the run, say).
+void showProblem(const std::string& text);
 
 // The game waits for a key; settled: nothing changed since it last waited.
 void waitingForKey(bool settled);

@@ -85,6 +85,13 @@ void WebHost::handleEvents() {
             case page::Event::Gamepad:
                 gamepadChanged(e);
                 break;
+            case page::Event::SaveDemo:
+                if (requests_) requests_->demoAsked(now());
+                break;
+            case page::Event::DemoGiven:
+                // A demo given before the game asked is replayed from the start already.
+                if (requests_ && page::demoIsGiven()) requests_->demoGiven();
+                break;
             default:
                 break;
         }

@@ -16,6 +16,16 @@
 
 namespace vq {
 
+// What the page asks of the run the game is in, passed on as it comes.
+class PageRunRequests {
+public:
+    virtual ~PageRunRequests() = default;
+    // The player asked for the run so far as a demo; `seconds` is the clock now.
+    virtual void demoAsked(double seconds) = 0;
+    // A demo was dropped on the page.
+    virtual void demoGiven() = 0;
+};
+
 struct WebOptions {
     // The time of day stands still here (seconds since midnight), so the fields
     // of a run are known; otherwise the page's local time.
@@ -38,6 +48,13 @@ public:
     void pump() override;
     void waitUntil(double t) override;
     void idleForKey() override;
+
+    // Time zero of the clock is now: each run on the page starts its own.
+    void startClock() { start_ = page::nowMilliseconds(); }
+    // Shows the screen as it is now, where no wait of the game has yet.
+    void showScreen() { presentIfChanged(); }
+    // Who hears the page's requests for a demo and of a demo given; none: unheard.
+    void listen(PageRunRequests* requests) { requests_ = requests; }
 
 private:
     double now() const;  // the clock, as the host reads it (not a game's reading)
@@ -67,6 +84,7 @@ private:
 
     KeyRepeat<int32_t> repeat_;
     GamepadKeys gamepad_;
+    PageRunRequests* requests_ = nullptr;
 
     // Tells a loop that only polls, which may sleep until a key, from one that
     // works between its polls and must get its turn back.

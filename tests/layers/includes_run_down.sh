@@ -8,9 +8,10 @@ cd "$1" || exit 2
 # Top to bottom; a file belongs to the longest folder that holds it. Tests,
 # benchmarks, fuzzers and tools may include anything.
 declare -A uses=(
-    [app/cli]="app platform/sdl platform/win32 platform/demo platform/headless platform frontend play game formats input sound display base"
+    [app/cli]="app/demo app platform/sdl platform/win32 platform/demo platform/headless platform frontend play game formats input sound display base"
     [platform/demo]="platform/headless platform formats input sound display base"
-    [app/web]="app platform/web platform frontend play game input sound display base"
+    [app/web]="app/demo app platform/web platform/demo platform/headless platform frontend play game input sound display base"
+    [app/demo]="app platform/demo platform/headless platform frontend play game input sound display base"
     [app]="frontend play game input sound display base"
     [platform/sdl]="platform formats input sound display base"
     [platform/win32]="platform formats input sound display base"

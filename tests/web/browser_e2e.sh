@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# browser_e2e.sh BINARY WEB_DIR OUTDIR [TEST]: plays the browser build (WEB_DIR, as
-# make web writes it) in a headless chromium, served on 127.0.0.1, and compares it
-# with the headless game (BINARY) playing the same keys. TEST is the page test:
-# browser (the keyboard, the default), touch (a phone) or gamepad. Skips, with
-# one line, only where no chromium is installed. Every wait is bounded.
+# browser_e2e.sh BINARY WEB_DIR OUTDIR [TEST [WINDOW_DEMO_DIR]]: plays the browser
+# build (WEB_DIR, as make web writes it) in a headless chromium, served on
+# 127.0.0.1, and compares it with the headless game (BINARY) playing the same
+# keys. TEST is the page test: browser (the keyboard, the default), touch (a
+# phone), gamepad, or demo (demos saved on the page replayed headless and on the
+# page, and the window's demo, run.vqd with window-last.png in WINDOW_DEMO_DIR as
+# window.demo_record_replay leaves them, on the page). Skips, with one line, only
+# where no chromium is installed. Every wait is bounded.
 set -u
-binary=$1 web=$2 out=$3 test=${4:-browser}
+binary=$1 web=$2 out=$3 test=${4:-browser} window_dir=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 fail() { echo "browser_e2e: $*" >&2; exit 1; }
@@ -37,12 +40,25 @@ fi
 case $test in
     browser) script=$here/walk.vqs ;;
     touch | gamepad) script=$here/${test}_walk.vqs ;;
+    demo) script='' ;;  # its reference is the headless replay of each demo
     *) fail "no page test named $test" ;;
 esac
 rm -rf "$out/shots" && mkdir -p "$out/shots"
 pace=4
-timeout 60 "$binary" --headless --script "$script" --out "$out/shots" --pace "$pace" \
-    --tone-log "$out/shots/tones.log" || fail "the headless reference run failed"
+if [[ -n $script ]]; then
+    timeout 60 "$binary" --headless --script "$script" --out "$out/shots" --pace "$pace" \
+        --tone-log "$out/shots/tones.log" || fail "the headless reference run failed"
+fi
+window=()
+if [[ $test == demo && -n $window_dir ]]; then
+    [[ -s $window_dir/run.vqd && -s $window_dir/window-last.png ]] ||
+        fail "no demo recorded in the window in $window_dir"
+    command -v convert >/dev/null || fail "convert is missing (./tools/install-deps.sh installs it)"
+    # The page tests read 8-bit RGB.
+    convert "$window_dir/window-last.png" -depth 8 "PNG24:$out/shots/window-last.png" ||
+        fail "could not read the window's last screen"
+    window=("$window_dir/run.vqd")
+fi
 
 # The server prints its address once it listens. The last run's file is
 # removed first: the server's shell empties it only when it gets to run.
@@ -64,5 +80,8 @@ page="${address}?clock=10:00:00.00&pace=$pace"
 case $test in
     browser) timeout 120 node "$modules/browser_test.mjs" "$page" "$script" "$out/shots" \
         "$out/shots/tones.log" "$browser" ;;
+    # A demo keeps the page's own time of day.
+    demo) timeout 240 node "$modules/demo_test.mjs" "${address}?pace=$pace" "$binary" "$out/shots" \
+        "$browser" "${window[@]}" ;;
     *) timeout 180 node "$modules/${test}_test.mjs" "$page" "$script" "$out/shots" "$out" "$browser" ;;
 esac

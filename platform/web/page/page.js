@@ -451,6 +451,8 @@ var vqPage = (function () {
     // For the page's touch controls and gamepad.
     pressKey: pressKey, releaseKey: releaseKey, typeText: typeText, setGamepad: setGamepad,
     fit: fit,
+    // For the page's other modules.
+    queue: queue, say: say,
     // Read by the browser test.
     stats: stats, state: state, scheduledTones: scheduledTones, audio: audio,
     pendingEvents: function () { return events.length; },

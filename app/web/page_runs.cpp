@@ -1,0 +1,113 @@
+#include "app/web/page_runs.hpp"
+
+#include <optional>
+
+#include "app/demo/demo_choices.hpp"
+#include "app/run_game.hpp"
+#include "base/fatal_error.hpp"
+#include "game/machine.hpp"
+#include "platform/demo/recording_host.hpp"
+#include "platform/demo/replay_host.hpp"
+#include "platform/web/page_bridge.hpp"
+
+namespace vq {
+
+namespace {
+
+// Once a run is over the page stays: its last screen shown, a demo of it still
+// to be had, another demo to be dropped. Only a demo given ends the wait.
+[[noreturn]] void stayAfterTheEnd(WebHost& host) {
+    host.showScreen();
+    for (;;) {
+        host.pump();
+        page::wait(-1);
+    }
+}
+
+class RecordedRun : public PageRunRequests {
+public:
+    explicit RecordedRun(RecordingHost& recorder) : recorder_(recorder) {}
+    void demoAsked(double seconds) override {
+        page::offerDemo(formatDemo(recorder_.stoppedAt(seconds)));
+    }
+    void demoGiven() override { throw DemoGivenToPage{}; }
+
+private:
+    RecordingHost& recorder_;
+};
+
+// A replay makes no demo of its own.
+class ReplayedRun : public PageRunRequests {
+public:
+    void demoAsked(double) override {}
+    void demoGiven() override { throw DemoGivenToPage{}; }
+};
+
+// Keeps the page's requests heard by `requests` while it lives.
+class Listening {
+public:
+    Listening(WebHost& host, PageRunRequests& requests) : host_(host) { host_.listen(&requests); }
+    ~Listening() { host_.listen(nullptr); }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+
+private:
+    WebHost& host_;
+};
+
+}  // namespace
+
+void playRecordedRun(WebHost& host, double paceMicroseconds) {
+    const PlayerChoices choices;  // the page always runs the game's own run
+    RecordingHost recorder(host, demoSettingsOf(paceMicroseconds, choices));
+    RecordedRun requests(recorder);
+    const Listening listening(host, requests);
+    page::showReplaying("");
+    host.startClock();
+    Machine machine(recorder);
+    machine.settings.busyPauseMicroseconds = paceMicroseconds;
+    GameState game;
+    int status = 0;
+    try {
+        status = runGame(machine, game, firstScreen(game, choices), choices);
+    } catch (const ProgramExit& exit) {
+        status = exit.status;
+    }
+    recorder.noteExit(status);
+    page::gameEnded(status);
+    stayAfterTheEnd(host);
+}
+
+void replayOnPage(WebHost& host, const std::string& text, const std::string& name) {
+    ReplayedRun requests;
+    const Listening listening(host, requests);
+    std::string error;
+    std::optional<Demo> demo = parseDemo(text, error);
+    if (!demo) {
+        page::showProblem(name + ": " + error);
+        const Machine nothingToRun(host);  // the host needs a keyboard to drop keys into
+        stayAfterTheEnd(host);
+    }
+    const DemoSettings settings = demo->settings;
+    const PlayerChoices choices = playerChoicesOf(settings);
+    ReplayHost replay(std::move(*demo), &host);
+    page::showReplaying(name);
+    host.startClock();  // the demo's times count from the start of its run
+    Machine machine(replay);
+    machine.settings.busyPauseMicroseconds = settings.paceMicroseconds;
+    GameState game;
+    int status = 0;
+    try {
+        status = replay.finish(runGame(machine, game, firstScreen(game, choices), choices));
+        page::replayEnded(status);
+    } catch (const DemoStopped&) {
+        page::replayEnded(0);
+    } catch (const DemoMismatch& mismatch) {
+        page::showProblem(name + ": " + mismatch.message);
+    } catch (const ProgramExit& exit) {
+        page::replayEnded(exit.status);
+    }
+    stayAfterTheEnd(host);
+}
+
+}  // namespace vq

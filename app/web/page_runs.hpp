@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "platform/web/web_host.hpp"
+
+namespace vq {
+
+// A demo was dropped on the page: the run in progress ends for its replay.
+struct DemoGivenToPage {};
+
+// Both runs keep the page once they are over, its last screen shown, until a
+// demo is dropped on it: they end only by throwing DemoGivenToPage.
+
+// The player's own run, recorded as it goes, so the page can hand the run so
+// far over as a demo whenever the player asks, during the run or after it.
+[[noreturn]] void playRecordedRun(WebHost& host, double paceMicroseconds);
+
+// Replays a demo at its recorded pace on the page; the player's keys go
+// nowhere. A demo that is malformed or parts from its run ends it with the
+// reason on the page.
+[[noreturn]] void replayOnPage(WebHost& host, const std::string& text, const std::string& name);
+
+}  // namespace vq
