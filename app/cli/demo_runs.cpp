@@ -37,31 +37,6 @@ void holdLastFrame(ReplayHost& host, int& status) {
 
 }  // namespace
 
-ReplayEnd replayGame(Machine& machine, ReplayHost& host, const DemoSettings& settings) {
-    const PlayerChoices choices = playerChoicesOf(settings);
-    machine.settings.busyPauseMicroseconds = settings.paceMicroseconds;
-    ReplayEnd end;
-    try {
-        GameState game;
-        const Screen first = firstScreen(game, choices);
-        end.status = host.finish(runGame(machine, game, first, choices));
-        end.played = true;
-    } catch (const DemoStopped&) {
-        end.status = 0;
-        end.played = true;
-        end.stopped = true;
-    } catch (const DemoMismatch& mismatch) {
-        end.parted = mismatch.message;
-        end.status = 2;
-    } catch (const ProgramExit& exit) {
-        // The replay's window was closed while a fatal error waited for its key.
-        end.status = exit.status;
-    } catch (const StopRequested& stop) {
-        end.status = stopExitStatus(stop.signal);
-    }
-    return end;
-}
-
 DemoRecording::DemoRecording(Host& host, std::string path, double paceMicroseconds,
                              const PlayerChoices& choices)
     : host_(host), path_(std::move(path)) {

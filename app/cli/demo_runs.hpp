@@ -5,6 +5,7 @@
 
 #include "app/cli/run_files.hpp"
 #include "app/cli/sound_options.hpp"
+#include "app/demo/demo_replay.hpp"
 #include "app/player_choices.hpp"
 #include "base/host.hpp"
 #include "platform/demo/recording_host.hpp"
@@ -32,21 +33,6 @@ private:
     std::string path_;
     std::optional<RecordingHost> recorder_;
 };
-
-struct Machine;
-class ReplayHost;
-
-// How a replayed run ended: its status, and when it parted from its demo,
-// "demo line N: ..." (the status is then 2).
-struct ReplayEnd {
-    int status = 0;
-    std::optional<std::string> parted;
-    bool played = false;  // to the demo's own end (an exit or a stop line)
-    bool stopped = false;  // by the demo's stop line: the recorded run was stopped from outside
-};
-// Plays the game on a machine whose host is the replay host, from the demo's
-// settings, to the end of the demo or of the game.
-ReplayEnd replayGame(Machine& machine, ReplayHost& host, const DemoSettings& settings);
 
 // What a replay is asked for on the command line.
 struct ReplayRequest {

@@ -3,11 +3,14 @@
 #include <optional>
 
 #include "app/demo/demo_choices.hpp"
+#include "app/demo/demo_replay.hpp"
 #include "app/run_game.hpp"
 #include "base/fatal_error.hpp"
 #include "game/machine.hpp"
 #include "platform/demo/recording_host.hpp"
+#include "platform/demo/demo_reader.hpp"
 #include "platform/demo/replay_host.hpp"
+#include "platform/text_lines.hpp"
 #include "platform/web/page_bridge.hpp"
 
 namespace vq {
@@ -81,32 +84,25 @@ void playRecordedRun(WebHost& host, double paceMicroseconds) {
 void replayOnPage(WebHost& host, const std::string& text, const std::string& name) {
     ReplayedRun requests;
     const Listening listening(host, requests);
-    std::string error;
-    std::optional<Demo> demo = parseDemo(text, error);
-    if (!demo) {
-        page::showProblem(name + ": " + error);
+    TextLines lines(text, kDemoMaxLineBytes);
+    DemoReader demo(lines);
+    try {
+        demo.readSettings();
+    } catch (const DemoError& bad) {
+        page::showProblem(name + ": " + bad.message);
         const Machine nothingToRun(host);  // the host needs a keyboard to drop keys into
         stayAfterTheEnd(host);
     }
-    const DemoSettings settings = demo->settings;
-    const PlayerChoices choices = playerChoicesOf(settings);
-    ReplayHost replay(std::move(*demo), &host);
+    const DemoSettings settings = demo.settings();
+    ReplayHost replay(demo, &host);
     page::showReplaying(name);
     host.startClock();  // the demo's times count from the start of its run
     Machine machine(replay);
-    machine.settings.busyPauseMicroseconds = settings.paceMicroseconds;
-    GameState game;
-    int status = 0;
-    try {
-        status = replay.finish(runGame(machine, game, firstScreen(game, choices), choices));
-        page::replayEnded(status);
-    } catch (const DemoStopped&) {
-        page::replayEnded(0);
-    } catch (const DemoMismatch& mismatch) {
-        page::showProblem(name + ": " + mismatch.message);
-    } catch (const ProgramExit& exit) {
-        page::replayEnded(exit.status);
-    }
+    const ReplayEnd end = replayGame(machine, replay, settings);
+    if (end.parted)
+        page::showProblem(name + ": " + *end.parted);
+    else
+        page::replayEnded(end.status);
     stayAfterTheEnd(host);
 }
 

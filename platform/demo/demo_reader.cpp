@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 
 #include "base/printable_text.hpp"
 #include "platform/headless/key_names.hpp"
