@@ -21,11 +21,11 @@ const browser = await launch(chromiumPath);
 const origin = new URL(url).origin;
 const problems = [];
 
-async function openPage(search, demos = {}) {
+async function openPage(search, demos = {}, seen = problems) {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 },
                                              acceptDownloads: true });
   const page = await context.newPage();
-  watchProblems(page, url, problems);
+  watchProblems(page, url, seen);
   // Demos served from the page's own site.
   for (const [path, text] of Object.entries(demos))
     await page.route(`${origin}/${path}`, (route) => route.fulfill({ body: text }));
@@ -174,12 +174,15 @@ try {
     ['?demo=demos/missing.vqd', 'could not be loaded: the site answered 404'],
   ];
   for (const [search, expected] of refused) {
-    const page = await openPage(search);
+    const seen = [];
+    const page = await openPage(search, {}, seen);
     const text = await messageOf(page, `the message for ${search}`);
     if (!text.includes(expected)) fail(`${search}: the page says "${text}"`);
     if (await page.evaluate(() => vardenquest.stats.frames) !== 0)
       fail(`${search}: the game started all the same`);
     await page.close();
+    // The missing demo's answer is logged on the console as it should be.
+    problems.push(...seen.filter((p) => !p.includes('status of 404')));
   }
   console.log(`demo_test: ${refused.length} addresses refused with a message on the page`);
 
