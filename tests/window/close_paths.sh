@@ -7,9 +7,9 @@
 # played, and SIGTERM, SIGINT, SIGHUP and SIGQUIT on the credits, the sound
 # question and a field. Each must end the game with its status and its one
 # line; the paths run side by side, each on its own server. A game still there
-# 10 s after is hung. The first run of each signal and of the killed connection
-# records a demo, which must replay headless to the last screen the window
-# showed. Every run's seconds to its end go to OUTDIR/times.
+# 10 s after is hung. The first run of each signal, of the killed connection
+# and of the server gone records a demo, which must replay headless to the last
+# screen the window showed. Every run's seconds to its end go to OUTDIR/times.
 set -u
 binary=$1 close_window=$2 top=$3 times=${4:-5}
 rm -rf "$top" && mkdir -p "$top"
@@ -72,8 +72,8 @@ one_try() {
     local signal=${path#signal-}
     [[ $path == signal-* ]] && screen=${screens[$(((try - 1) % 3))]}
     [[ $path == minimise-during-tune ]] && screen=tune
-    # The first run of each signal and of the killed connection is recorded on a field.
-    if [[ $try -eq 1 && ($path == signal-* || $path == kill-connection) ]]; then
+    # The first run of each signal and of each lost connection is recorded on a field.
+    if [[ $try -eq 1 && ($path == signal-* || $path == kill-connection || $path == server-gone) ]]; then
         screen=field
         record=(--record "$out/run.vqd")
     fi

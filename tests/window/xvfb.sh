@@ -143,26 +143,6 @@ xvfb_state() {
         echo " (Xvfb has ended: $(tail -n 3 "$out/xvfb.log"))"
 }
 
-# start_window_manager: openbox on the private display, manager_pid set.
-# Openbox runs its --startup command once it has set itself up and manages
-# windows; one that dies at its start is started again.
-start_window_manager() {
-    for _ in 1 2 3; do
-        rm -f "$out/openbox-ready"
-        openbox --sm-disable --startup "touch '$out/openbox-ready'" >"$out/openbox.log" 2>&1 &
-        manager_pid=$!
-        for _ in $(seq 300); do
-            [[ -e $out/openbox-ready ]] && return 0
-            kill -0 "$manager_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$manager_pid" 2>/dev/null
-        wait "$manager_pid" 2>/dev/null
-        manager_pid=''
-    done
-    fail "openbox did not start: $(tail -n 5 "$out/openbox.log")$(xvfb_state)"
-}
-
 # The window (640 x 480 unless said) scales a W x H screen by whole blocks: as
 # many pixels down as fit, across the nearest whole number to a 4:3 picture
 # (see picture_fit.cpp).
