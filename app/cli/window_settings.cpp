@@ -17,19 +17,20 @@ namespace {
 // A settings file larger than this is not one the game wrote.
 constexpr std::size_t kMostBytes = 4096;
 
+// $XDG_CONFIG_HOME or ~/.config; on Windows the roaming application data.
 std::string settingsPath() {
     namespace fs = std::filesystem;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
     fs::path folder;
-    if (config && fs::path(config).is_absolute()) {
+#if defined(_WIN32)
+    if (const char* appData = std::getenv("APPDATA"); appData && *appData) folder = appData;
+#else
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && fs::path(config).is_absolute())
         folder = config;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
+    else if (const char* home = std::getenv("HOME"); home && *home)
         folder = fs::path(home) / ".config";
-    } else if (const char* appData = std::getenv("APPDATA"); appData && *appData) {
-        folder = appData;
-    } else {
-        return "";
-    }
+#endif
+    if (folder.empty()) return "";
     return (folder / "vardenquest" / "settings").string();
 }
 
