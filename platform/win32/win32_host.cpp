@@ -104,7 +104,6 @@ double Win32Host::elapsed() const {
 TimeOfDay Win32Host::timeOfDay() {
     keyLoop_.gameActed();
     if (options_.fixedClock) return timeOfDayAt(*options_.fixedClock);
-    if (options_.fixedClock) return timeOfDayAt(*options_.fixedClock);
     SYSTEMTIME local{};
     GetLocalTime(&local);
     return TimeOfDay{local.wHour, local.wMinute, std::min<int>(local.wSecond, 59),
@@ -349,9 +348,8 @@ void Win32Host::sleepUntil(double deadline) {
     if (left <= 0) return;
     // Whole milliseconds, rounded up so the wait never ends just short of the
     // deadline and spins; a message ends it at once.
-    // A stop (Ctrl+C in the console) has no message to wake the wait: it is
-    // looked for at least five times a second.
-    const DWORD ms = left >= 0.2 ? 200 : static_cast<DWORD>(std::ceil(left * 1000.0));
+    // (Ctrl+C in the console posts a close, so a stop wakes it too.)
+    const DWORD ms = left >= 1e6 ? INFINITE : static_cast<DWORD>(std::ceil(left * 1000.0));
     MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
