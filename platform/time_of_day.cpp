@@ -27,7 +27,10 @@ bool parseTimeOfDay(std::string_view s, double& out) {
 }
 
 TimeOfDay timeOfDayAt(double secondsSinceMidnight) {
-    const double total = std::fmod(secondsSinceMidnight, 86400.0);
+    // fmod keeps any clock within a day; a clock that is no number reads midnight.
+    double total = std::fmod(secondsSinceMidnight, 86400.0);
+    if (total < 0) total += 86400.0;
+    if (!(total >= 0 && total < 86400.0)) total = 0;
     auto hundredths = static_cast<int64_t>(std::floor(total * 100.0 + 1e-6));
     TimeOfDay t;
     t.hundredths = static_cast<int>(hundredths % 100);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "base/checked_number.hpp"
 
 namespace vq {
 
@@ -31,12 +34,17 @@ std::string toneLogText(const ToneRecording& recording) {
     return text;
 }
 
-std::size_t renderedSampleCount(const ToneRecording& recording, int sampleRate, double endSeconds) {
+double renderedSeconds(const ToneRecording& recording, double endSeconds) {
     double lastTick = endSeconds * kToneTicksPerSecond;
     for (const TimedTone& t : recording.entries)
         lastTick = std::max(lastTick, static_cast<double>(t.endTick()));
-    return static_cast<std::size_t>(
-        std::ceil((lastTick * kToneTickSeconds + kTailSeconds) * sampleRate));
+    return lastTick * kToneTickSeconds + kTailSeconds;
+}
+
+std::size_t renderedSampleCount(const ToneRecording& recording, int sampleRate, double endSeconds) {
+    // Past what a size counts, the music is longer than any file holds.
+    const double samples = std::ceil(renderedSeconds(recording, endSeconds) * sampleRate);
+    return checkedInteger<std::size_t>(samples).value_or(std::numeric_limits<std::size_t>::max());
 }
 
 bool renderRecordingInBlocks(const ToneRecording& recording, int sampleRate,

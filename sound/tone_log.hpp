@@ -14,7 +14,11 @@ namespace vq {
 // time playMusic returned, in the order they happened.
 std::string toneLogText(const ToneRecording& recording);
 
-// How many samples renderRecording gives for the recording.
+// How long the rendered recording lasts: to the end of the run or of its last
+// tone, whichever is later, and a short tail.
+double renderedSeconds(const ToneRecording& recording, double endSeconds);
+// How many samples renderRecording gives for the recording; the most a size
+// holds when the music runs longer than that.
 std::size_t renderedSampleCount(const ToneRecording& recording, int sampleRate, double endSeconds);
 
 // Receives rendered samples a block at a time; false stops the rendering.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/checked_number.hpp"
+#include "base/fatal_error.hpp"
+
 namespace vq {
 
 namespace {
@@ -22,12 +25,20 @@ bool finished(const TimedTone& t, double nowTicks) {
     return static_cast<double>(t.endTick()) <= nowTicks + kTickSlack;
 }
 
+// The first whole tick at or after now. A clock past what the ticks count (some
+// 500 million years) stops the run as the original's arithmetic would.
+int64_t tickAt(double nowTicks) {
+    const auto tick = checkedInteger<int64_t>(std::ceil(nowTicks - kTickSlack));
+    if (!tick) throw FatalError(kOverflow, "the tone queue's clock");
+    return *tick;
+}
+
 }  // namespace
 
 int64_t ToneQueue::append(const ToneEntry& entry, double nowTicks) {
     std::lock_guard lock(mutex_);
     forgetBefore(nowTicks - kKeepTicks);
-    const auto nextTick = static_cast<int64_t>(std::ceil(nowTicks - kTickSlack));
+    const int64_t nextTick = tickAt(nowTicks);
     const TimedTone timed{std::max(endTick_, nextTick), entry};
     timeline_.push_back(timed);
     endTick_ = timed.endTick();
@@ -69,7 +80,7 @@ int64_t ToneQueue::foregroundReturnTick(double nowTicks) const {
     // queued before) plays out first; one that starts only now is still waiting.
     if (earliest && static_cast<double>(earliest->startTick) < nowTicks - kTickSlack)
         return earliest->endTick();
-    return static_cast<int64_t>(std::ceil(nowTicks - kTickSlack));
+    return tickAt(nowTicks);
 }
 
 int64_t ToneQueue::endTick() const {

@@ -24,6 +24,7 @@
 #include "formats/input_file.hpp"
 #include "formats/output_file.hpp"
 #include "game/machine.hpp"
+#include "platform/demo/replay_host.hpp"
 #include "platform/headless/headless_host.hpp"
 #include "platform/stop_signal.hpp"
 #include "platform/time_of_day.hpp"
@@ -382,8 +383,9 @@ int runGameOptions(const std::vector<std::string>& args) {
         } else if (a == "--shot-every") {
             std::string text;
             if (!value(text) || !parseNumber(text, options.shotEverySeconds) ||
-                options.shotEverySeconds <= 0)
-                return usageError("--shot-every needs a number of seconds above 0");
+                options.shotEverySeconds < kLeastShotInterval ||
+                options.shotEverySeconds > kDemoMaxSeconds)
+                return usageError("--shot-every needs seconds from 0.001 to 4294967296");
             headlessOnly();
         } else if (a == "--out") {
             if (!value(options.outputFolder) || options.outputFolder.empty())

@@ -1,6 +1,8 @@
 #include "app/cli/sound_options.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "formats/output_file.hpp"
@@ -72,11 +74,13 @@ bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording
         // Refused before a sample is made: a WAV file's sizes are 32-bit.
         const std::size_t count = renderedSampleCount(recording, kWavSampleRate, endSeconds);
         if (count > kWavMostSamples) {
-            const double hours = static_cast<double>(count) / kWavSampleRate / 3600.0;
+            const double hours = renderedSeconds(recording, endSeconds) / 3600.0;
             const double most = static_cast<double>(kWavMostSamples) / kWavSampleRate / 3600.0;
-            error = "cannot write " + options.wavPath + ": the music runs " +
-                    std::to_string(static_cast<int>(hours)) + " hours, a WAV file holds " +
-                    std::to_string(static_cast<int>(most)) + " at most";
+            char runs[96];
+            std::snprintf(runs, sizeof runs,
+                          "the music runs %.12g hours, a WAV file holds %.12g at most",
+                          std::floor(hours), std::floor(most));
+            error = "cannot write " + options.wavPath + ": " + runs;
             return false;
         }
         WavFile wav(options.wavPath, count, kWavSampleRate);

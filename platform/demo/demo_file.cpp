@@ -13,6 +13,21 @@ std::string exactSeconds(double seconds) {
     return exactHexNumber(seconds);
 }
 
+std::string settingCheck(std::string_view name, std::string_view value) {
+    // FNV-1a over the setting, kept apart from any other text by its prefix.
+    uint32_t hash = 2166136261u;
+    const auto add = [&](std::string_view text) {
+        for (const char c : text) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    };
+    add("vardenquest demo setting ");
+    add(name);
+    add(" ");
+    add(value);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%08x", hash);
+    return buffer;
+}
+
 namespace {
 
 std::string twoDigits(int n) {
@@ -35,11 +50,15 @@ std::string keyToken(const std::optional<Keystroke>& key) {
 std::string formatDemo(const Demo& demo) {
     const DemoSettings& s = demo.settings;
     std::string text = kDemoHeader + std::to_string(kDemoVersion) + "\n";
-    text += "pace " + shortestDecimal(s.paceMicroseconds) + "\n";
-    text += "steps " + shortestDecimal(s.stepBudget) + "\n";
-    text += "level " + std::to_string(s.startLevel) + "\n";
-    text += std::string("sound ") + (!s.soundOn ? "asked" : *s.soundOn ? "on" : "off") + "\n";
-    if (s.creditsSkipped) text += "credits skipped\n";
+    const auto setting = [&](std::string_view name, const std::string& value) {
+        text.append(name).append(" ").append(value);
+        text += " " + settingCheck(name, value) + "\n";
+    };
+    setting("pace", shortestDecimal(s.paceMicroseconds));
+    setting("steps", shortestDecimal(s.stepBudget));
+    setting("level", std::to_string(s.startLevel));
+    setting("sound", !s.soundOn ? "asked" : *s.soundOn ? "on" : "off");
+    setting("credits", s.creditsSkipped ? "skipped" : "shown");
     for (const DemoEvent& e : demo.events) {
         const std::string call = std::to_string(e.call);
         switch (e.kind) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/host.hpp"
@@ -48,7 +49,10 @@ struct Demo {
     std::vector<DemoEvent> events;  // the last one is a Stop or an Exit
 };
 
-inline constexpr int kDemoVersion = 1;
+// Version 2 checks each setting (see settingCheck); version 1 had no checks
+// and is still read.
+inline constexpr int kDemoVersion = 2;
+inline constexpr int kDemoOldestVersion = 1;
 
 // What a demo may hold, so that a replay of any file ends soon after its last
 // line and no number in it overflows on the way.
@@ -59,6 +63,11 @@ inline constexpr double kDemoMaxSeconds = 4294967296.0;       // TIME: 2^32 s, s
 inline constexpr size_t kDemoMaxLineBytes = 1024;
 
 inline constexpr const char* kDemoHeader = "vardenquest demo ";
+
+// The check written after a setting's value: a digest of the setting as
+// recorded, so a setting changed afterwards is found at its line. It guards
+// against edits and mistakes, not against a forger, who can work it out too.
+std::string settingCheck(std::string_view name, std::string_view value);
 
 // The exact double as hexadecimal floating point, as TIME is written.
 std::string exactSeconds(double seconds);

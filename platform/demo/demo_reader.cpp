@@ -127,24 +127,32 @@ void DemoReader::readSettings() {
     if (first.substr(0, header.size()) != header)
         fail("not a demo: the first line must be \"vardenquest demo " +
              std::to_string(kDemoVersion) + "\"");
-    int version = 0;
     const std::string_view versionText = first.substr(header.size());
-    if (!parseWhole(versionText, version) || version != kDemoVersion)
+    if (!parseWhole(versionText, version_) || version_ < kDemoOldestVersion ||
+        version_ > kDemoVersion)
         fail("demo version \"" + quotedInput(versionText) +
-             "\" is not one this game reads (it reads version " + std::to_string(kDemoVersion) +
-             ")");
+             "\" is not one this game reads (it reads versions " +
+             std::to_string(kDemoOldestVersion) + " to " + std::to_string(kDemoVersion) + ")");
     for (;;) {
         if (readLine() == Read::End)
             fail("the demo ends without a stop or exit line: it is cut short");
         const Fields f = fieldsOf(line_);
         if (f.count == 0 || f[0].front() == '#') continue;
-        if (!readSetting(f[0], f[1], f.count)) break;
+        if (!readSetting(f[0], f[1], f[2], f.count)) break;
     }
+    // A setting left out would be taken at its default, unchecked.
+    const unsigned all = (1u << std::size(kSettingNames)) - 1;
+    if (version_ >= 2 && settingsGiven_ != all)
+        for (unsigned bit = 0; bit < std::size(kSettingNames); ++bit)
+            if (!(settingsGiven_ & (1u << bit)))
+                fail(std::string("the demo has no ") + kSettingNames[bit] +
+                     " line: a demo of version 2 gives every setting before the run");
     pending_ = readEvent();
 }
 
 // The settings come first; false at the first line that is not one.
-bool DemoReader::readSetting(std::string_view word, std::string_view value, size_t fields) {
+bool DemoReader::readSetting(std::string_view word, std::string_view value, std::string_view check,
+                             size_t fields) {
     unsigned bit = 0;
     for (const char* name : kSettingNames) {
         if (word == name) break;
@@ -152,7 +160,8 @@ bool DemoReader::readSetting(std::string_view word, std::string_view value, size
     }
     if (bit == std::size(kSettingNames)) return false;
     const std::string name(word);
-    if (fields != 2) fail(name + " takes one value");
+    if (version_ == 1 && fields != 2) fail(name + " takes one value");
+    if (version_ >= 2 && fields != 3) fail(name + " takes a value and its check");
     if (settingsGiven_ & (1u << bit)) fail(name + " is given twice");
     settingsGiven_ |= 1u << bit;
     DemoSettings& s = settings_;
@@ -175,6 +184,9 @@ bool DemoReader::readSetting(std::string_view word, std::string_view value, size
     } else {
         fail("sound needs asked, on or off");
     }
+    if (version_ >= 2 && check != settingCheck(word, value))
+        fail(name + " " + quotedInput(value) +
+             " is not the setting the run was recorded with: its check does not match");
     return true;
 }
 

@@ -29,17 +29,21 @@ public:
     // The next event, read when first asked for; nullptr once the end line was
     // taken. Throws DemoError at a line that does not fit.
     const DemoEvent* next();
-    void take() { pending_.reset(); }
-    // The host call of the last line read: the run never needs to go further
-    // than maxCallGap past it.
-    uint64_t lastCall() const { return lastCall_; }
+    void take() {
+        if (pending_) takenCall_ = pending_->call;
+        pending_.reset();
+    }
+    // The host call of the last event taken: a replay never goes more than
+    // maxCallGap calls past it, since the next line lies within that.
+    uint64_t takenCall() const { return takenCall_; }
     uint64_t maxCallGap() const { return maxCallGap_; }
 
 private:
     enum class Read { Line, End };
     Read readLine();
     [[noreturn]] void fail(const std::string& why) const;
-    bool readSetting(std::string_view word, std::string_view value, size_t fields);
+    bool readSetting(std::string_view word, std::string_view value, std::string_view check,
+                     size_t fields);
     DemoEvent readEvent();
     void checkNothingFollows();
 
@@ -48,10 +52,12 @@ private:
     std::string line_;
     int lineNumber_ = 0;
     DemoSettings settings_;
+    int version_ = 0;
     unsigned settingsGiven_ = 0;  // a bit for each setting: a second one would silently win
     std::optional<DemoEvent> pending_;
     bool ended_ = false;
     uint64_t lastCall_ = 0;
+    uint64_t takenCall_ = 0;
     double lastSeconds_ = 0;
     int lastTimedLine_ = 0;
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/checked_number.hpp"
+#include "base/fatal_error.hpp"
 #include "platform/stop_signal.hpp"
 
 namespace vq {
@@ -105,7 +107,10 @@ TimeOfDay ReplayHost::timeOfDay() {
 
 void ReplayHost::shootEveryIfDue() {
     if (!shotTaker_ || everySeconds_ <= 0) return;
-    const auto k = static_cast<int64_t>(std::floor(now_ / everySeconds_ + 1e-9));
+    // The interval and the demo's times are bounded, so K always fits.
+    const auto counted = checkedInteger<int64_t>(std::floor(now_ / everySeconds_ + 1e-9));
+    if (!counted) throw FatalError(kOverflow, "the replay's shot timer");
+    const int64_t k = *counted;
     if (k <= lastEvery_) return;
     lastEvery_ = k;
     char name[32];

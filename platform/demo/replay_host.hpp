@@ -23,6 +23,10 @@ struct DemoStopped {};
 // with one it keeps the recorded pace, shows the run there and takes none of
 // the window's keys (closing it still ends the run). The demo is read as the
 // run goes, from a reader whose settings were read.
+// The shortest interval of shots a replay takes: with the demo's bounded
+// times, the count of intervals stays far inside 64 bits.
+inline constexpr double kLeastShotInterval = 0.001;
+
 class ReplayHost : public Host {
 public:
     explicit ReplayHost(DemoReader& demo, Host* window = nullptr);
@@ -36,8 +40,8 @@ public:
     void idleForKey() override;
 
     // Called with the display and a name for each shot line of the demo, and,
-    // given an interval, at the first call at or after each multiple of it
-    // (named every-K for K intervals).
+    // given an interval (at least kLeastShotInterval), at the first call at or
+    // after each multiple of it (named every-K for K intervals).
     using ShotTaker = std::function<void(const DisplayState&, const std::string& name)>;
     void takeShots(ShotTaker taker, double everySeconds = 0);
 

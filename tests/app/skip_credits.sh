@@ -7,11 +7,7 @@
 set -u
 binary=$1 out=$2
 rm -rf "$out" && mkdir -p "$out"
-fail() { grep -qx 'credits skipped' "$out/skipped.vqd" || fail "the demo does not say the credits were skipped"
-"$binary" --headless --replay "$out/skipped.vqd" --out "$out/replayed" 2>"$out/replayed.err" ||
-    fail "the demo of the skipped credits does not replay: $(cat "$out/replayed.err")"
-cmp -s "$out/skipped/step.png" "$out/replayed/step.png" || fail "the replay's last shot differs"
-echo "skip_credits: $*" >&2; exit 1; }
+fail() { echo "skip_credits: $*" >&2; exit 1; }
 
 # The questions, the menu, a password for the Old Forest, its field, a step on it.
 cat >"$out/keys.vqs" <<'SCRIPT'
@@ -60,7 +56,7 @@ relative() { awk 'NR == 1 { first = $1 } { $1 -= first; print }' "$1"; }
 [[ -s $out/watched/tones.log ]] || fail "the run played no tones"
 diff <(relative "$out/watched/tones.log") <(relative "$out/skipped/tones.log") >"$out/tones.diff" ||
     fail "the tones differ with --skip-credits: $(head -n 5 "$out/tones.diff")"
-grep -qx 'credits skipped' "$out/skipped.vqd" || fail "the demo does not say the credits were skipped"
+grep -q '^credits skipped ' "$out/skipped.vqd" || fail "the demo does not say the credits were skipped"
 "$binary" --headless --replay "$out/skipped.vqd" --out "$out/replayed" 2>"$out/replayed.err" ||
     fail "the demo of the skipped credits does not replay: $(cat "$out/replayed.err")"
 cmp -s "$out/skipped/step.png" "$out/replayed/step.png" || fail "the replay's last shot differs"

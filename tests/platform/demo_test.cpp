@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/cli/demo_runs.hpp"
+#include "app/demo/demo_replay.hpp"
 #include "app/run_game.hpp"
 #include "display/screen_text.hpp"
 #include "platform/demo/demo_file.hpp"
@@ -16,7 +16,12 @@
 namespace vq {
 namespace {
 
+// The same settings as the first version of the format wrote them, and as the
+// game writes them now, each with its check.
 const char* const kSettings = "vardenquest demo 1\npace 12.5\nsteps 100.5\nlevel 3\nsound off\n";
+const char* const kCheckedSettings =
+    "vardenquest demo 2\npace 12.5 85d3419b\nsteps 100.5 d97baffd\nlevel 3 6fe3c62b\n"
+    "sound off 04d4410a\ncredits shown 25322777\n";
 
 std::string demoError(const std::string& text) {
     std::string error;
@@ -24,20 +29,25 @@ std::string demoError(const std::string& text) {
 }
 
 TEST(DemoFile, EveryLineReadsBackAsWritten) {
-    const std::string text = std::string(kSettings) +
-                             "clock 0 0x0p+0 3\n"
-                             "time 0 23:59:59.99\n"
-                             "key 4 0x1.47ae147ae147bp-7 Up\n"
-                             "key 4 0x1.47ae147ae147bp-7 none\n"
-                             "key 4 0x1.47ae147ae147bp-7 0x84/0x28\n"
-                             "key 5 0x1.47ae147ae147bp-7 Ctrl+Break\n"
-                             "shot 5 menu-2\n"
-                             "clock 5 0x1.0000000000001p+3\n"
-                             "exit 9 0x1.0000000000001p+3 1\n";
+    const std::string events =
+        "clock 0 0x0p+0 3\n"
+        "time 0 23:59:59.99\n"
+        "key 4 0x1.47ae147ae147bp-7 Up\n"
+        "key 4 0x1.47ae147ae147bp-7 none\n"
+        "key 4 0x1.47ae147ae147bp-7 0x84/0x28\n"
+        "key 5 0x1.47ae147ae147bp-7 Ctrl+Break\n"
+        "shot 5 menu-2\n"
+        "clock 5 0x1.0000000000001p+3\n"
+        "exit 9 0x1.0000000000001p+3 1\n";
+    const std::string text = kCheckedSettings + events;
     std::string error;
     const auto demo = parseDemo(text, error);
     ASSERT_TRUE(demo) << error;
     EXPECT_EQ(formatDemo(*demo), text);
+    // A demo of the first version reads the same, and is written in the new one.
+    const auto old = parseDemo(kSettings + events, error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_EQ(formatDemo(*old), text);
     EXPECT_EQ(demo->settings.paceMicroseconds, 12.5);
     EXPECT_EQ(demo->settings.stepBudget, 100.5);
     EXPECT_EQ(demo->settings.startLevel, 3);
@@ -58,9 +68,9 @@ TEST(DemoFile, ADemoThatDoesNotFitNamesItsLine) {
     const std::string s = kSettings;  // lines 1 to 5
     const std::pair<std::string, std::string> cases[] = {
         {"", "demo line 1: not a demo: the file is empty"},
-        {"wait 1\n", "demo line 1: not a demo: the first line must be \"vardenquest demo 1\""},
-        {"vardenquest demo 2\n",
-         "demo line 1: demo version \"2\" is not one this game reads (it reads version 1)"},
+        {"wait 1\n", "demo line 1: not a demo: the first line must be \"vardenquest demo 2\""},
+        {"vardenquest demo 3\n",
+         "demo line 1: demo version \"3\" is not one this game reads (it reads versions 1 to 2)"},
         {s + "clock 0 0x1p+0\nkey 1 0x1p+0 Hyper\n",
          "demo line 7: unknown key \"Hyper\" (a script key name, none, or 0xCC/0xSS)"},
         {s + "jump 3\n", "demo line 6: unknown line \"jump\""},
@@ -96,7 +106,7 @@ TEST(DemoFile, ADemoThatDoesNotFitNamesItsLine) {
         {"vardenquest demo 1\nsound maybe\n", "demo line 2: sound needs asked, on or off"},
         // Numbers only as the game writes them, so no two texts are one demo.
         {"vardenquest demo 01\n",
-         "demo line 1: demo version \"01\" is not one this game reads (it reads version 1)"},
+         "demo line 1: demo version \"01\" is not one this game reads (it reads versions 1 to 2)"},
         {"vardenquest demo 1\nlevel -0\n",
          "demo line 2: level needs 0 (from the opening credits) or a level from 1 to 5"},
         {s + "exit 0 0x0p+0 -0\n",
@@ -125,6 +135,35 @@ TEST(DemoFile, ADemoThatDoesNotFitNamesItsLine) {
              "...\" (a script key name, none, or 0xCC/0xSS)"},
         {s + "# " + std::string(2000, '#') + "\n",
          "demo line 6: the line is longer than 1024 bytes: \"# " + std::string(62, '#') + "...\""},
+    };
+    for (const auto& [text, error] : cases) EXPECT_EQ(demoError(text), error) << text;
+}
+
+// Each setting of a demo carries its check: a setting changed after the run was
+// recorded is found at its line, and none may be left out.
+TEST(DemoFile, AChangedOrMissingSettingNamesItsLine) {
+    const std::string s = kCheckedSettings;  // lines 1 to 6
+    const auto edited = [&](const std::string& from, const std::string& to) {
+        std::string text = s + "clock 0 0x0p+0\nstop 0 0x0p+0\n";
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {edited("level 3 ", "level 4 "),
+         "demo line 4: level 4 is not the setting the run was recorded with: its check does not "
+         "match"},
+        {edited("pace 12.5 ", "pace 12.50 "),
+         "demo line 2: pace 12.50 is not the setting the run was recorded with: its check does not "
+         "match"},
+        {edited("sound off 04d4410a", "sound on 04d4410a"),
+         "demo line 5: sound on is not the setting the run was recorded with: its check does not "
+         "match"},
+        {edited(" d97baffd", ""), "demo line 3: steps takes a value and its check"},
+        {edited("credits shown 25322777\n", ""),
+         "demo line 6: the demo has no credits line: a demo of version 2 gives every setting "
+         "before the run"},
+        {edited("level 3 6fe3c62b\n", "# level 3\n"),
+         "demo line 7: the demo has no level line: a demo of version 2 gives every setting before "
+         "the run"},
     };
     for (const auto& [text, error] : cases) EXPECT_EQ(demoError(text), error) << text;
 }
@@ -174,9 +213,9 @@ Replayed replay(const Demo& demo) {
     return replay(formatDemo(demo));
 }
 
-// The line a recorded demo's event is written on, after the header and four settings.
+// The line a recorded demo's event is written on, after the header and five settings.
 int lineOf(size_t event) {
-    return static_cast<int>(event) + 6;
+    return static_cast<int>(event) + 7;
 }
 
 const char* const kToTheMenu =

@@ -5,15 +5,20 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/cli/command_line.hpp"
+#include "app/cli/sound_options.hpp"
 #include "app/cli/tune_command.hpp"
+#include "base/fatal_error.hpp"
+#include "formats/wav_file.hpp"
 #include "frontend/front_tunes.hpp"
 #include "play/victory_tune.hpp"
 #include "sound/music_fixture.hpp"
+#include "sound/tone_queue.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace vq {
@@ -160,6 +165,51 @@ TEST(ToneLog, AHeadlessRunLogsItsWholeMusic) {
     // The WAV covers the run to the end of the title tune, and a little more.
     EXPECT_GE(std::filesystem::file_size(wav),
               44 + 2 * static_cast<std::uintmax_t>(end * kToneTickSeconds * 48000));
+}
+
+}  // namespace
+}  // namespace vq
+
+namespace vq {
+namespace {
+
+// Music that ends far in the future (a clock run on for ever) is more than a WAV
+// file holds, said in hours, never a wrapped count or an empty file.
+TEST(ToneLog, MusicPastAnyFileIsRefusedInHours) {
+    const std::pair<double, const char*> cases[] = {
+        {1e5, "the music runs 27 hours, a WAV file holds 12 at most"},
+        {1e13, "the music runs 2777777777 hours, a WAV file holds 12 at most"},
+        {3.8e14, "the music runs 105555555555 hours, a WAV file holds 12 at most"},
+        {1e15, "the music runs 277777777777 hours, a WAV file holds 12 at most"},
+        {1e300, "hours, a WAV file holds 12 at most"},
+    };
+    testing::ScratchFolder folder;
+    SoundOptions options;
+    options.wavPath = (folder.path() / "long.wav").string();
+    for (const auto& [endSeconds, said] : cases) {
+        EXPECT_GT(renderedSampleCount(ToneRecording{}, kWavSampleRate, endSeconds),
+                  kWavMostSamples);
+        std::string error;
+        EXPECT_FALSE(writeSoundFiles(options, ToneRecording{}, endSeconds, error));
+        EXPECT_NE(error.find(said), std::string::npos) << error << " for " << endSeconds;
+        EXPECT_FALSE(std::filesystem::exists(options.wavPath));
+    }
+}
+
+// A clock past what the tone ticks count stops the run with the original's
+// Overflow, never a wrapped start.
+TEST(ToneLog, AToneQueuedPastTheTicksIsAnOverflow) {
+    ToneQueue queue;
+    const ToneEntry tone{ToneKind::Tone, 440, 10};
+    EXPECT_EQ(queue.append(tone, 1e12), 1000000000000);
+    for (const double nowTicks : {1e19, 1e300, std::numeric_limits<double>::infinity()}) {
+        try {
+            queue.append(tone, nowTicks);
+            ADD_FAILURE() << nowTicks << " was queued";
+        } catch (const FatalError& error) {
+            EXPECT_EQ(error.message(), kOverflow);
+        }
+    }
 }
 
 }  // namespace
