@@ -423,7 +423,7 @@ int runGameOptions(const std::vector<std::string>& args) {
                 return usageError("--sound needs on or off");
             options.choices.soundOn = text == "on";
         } else {
-            return usageError("unknown option '" + a + "'");
+            return usageError("unknown option '" + quotedInput(a) + "'");
         }
     }
     if (!options.replayPath.empty()) {

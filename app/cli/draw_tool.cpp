@@ -8,6 +8,7 @@
 
 #include "app/cli/picture_output.hpp"
 #include "app/cli/picture_tools.hpp"
+#include "base/printable_text.hpp"
 #include "display/display_state.hpp"
 #include "display/draw_commands.hpp"
 
@@ -83,7 +84,7 @@ int runDrawTool(const std::vector<std::string>& args) {
             if (!hasValue || !parseZoom(args[++i], zoom))
                 return toolUsageError("draw", "--zoom needs a whole number from 1 to 16");
         } else {
-            return toolUsageError("draw", "unknown option '" + a + "'");
+            return toolUsageError("draw", "unknown option '" + quotedInput(a) + "'");
         }
     }
     if (strings.empty()) return toolUsageError("draw", "no drawing command string given");

@@ -9,6 +9,7 @@
 #include "app/cli/picture_icon.hpp"
 #include "app/cli/picture_output.hpp"
 #include "app/cli/picture_tools.hpp"
+#include "base/printable_text.hpp"
 #include "display/display_state.hpp"
 #include "formats/output_file.hpp"
 
@@ -53,13 +54,14 @@ int writePictureIcon(const DisplayState& display, const std::string& name, const
     bool written = false;
     if (kind == "svg") {
         const std::string svg = iconSvg(display);
-        if (svg.empty()) return toolUsageError("picture", "'" + name + "' draws nothing");
+        if (svg.empty())
+            return toolUsageError("picture", "'" + quotedInput(name) + "' draws nothing");
         if (output.empty()) output = name + ".svg";
         written = writeWholeFile(output, svg, error);
     } else {
         RgbaImage image;
         if (!renderIcon(display, std::stoi(kind), image))
-            return toolUsageError("picture", "'" + name + "' draws nothing");
+            return toolUsageError("picture", "'" + quotedInput(name) + "' draws nothing");
         if (output.empty()) output = name + ".png";
         written = writeRgbaPng(output, image, error);
     }
@@ -100,7 +102,7 @@ int runPictureTool(const std::vector<std::string>& args) {
                 return toolUsageError("picture", "--icon needs a size from 1 to 1024, or svg");
             icon = args[++i];
         } else if (!a.empty() && a[0] == '-') {
-            return toolUsageError("picture", "unknown option '" + a + "'");
+            return toolUsageError("picture", "unknown option '" + quotedInput(a) + "'");
         } else if (name.empty()) {
             name = a;
         } else {
@@ -119,7 +121,9 @@ int runPictureTool(const std::vector<std::string>& args) {
     if (!icon.empty() && zoomGiven)
         return toolUsageError("picture", "--icon sets its own size: give no --zoom");
     const NamedPicture* picture = findPicture(name);
-    if (!picture) return toolUsageError("picture", "no picture named '" + name + "' (see --list)");
+    if (!picture)
+        return toolUsageError("picture",
+                              "no picture named '" + quotedInput(name) + "' (see --list)");
 
     DisplayState display;
     setScreenMode(display, picture->mode);

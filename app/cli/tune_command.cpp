@@ -62,7 +62,7 @@ int runTuneCommand(const std::vector<std::string>& args) {
             case OptionResult::Bad:
                 return tuneUsage(error);
             case OptionResult::NotMine:
-                return tuneUsage("unknown option '" + a + "'");
+                return tuneUsage("unknown option '" + quotedInput(a) + "'");
         }
     }
     if (strings.empty()) return tuneUsage("no music string given");

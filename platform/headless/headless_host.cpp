@@ -229,7 +229,9 @@ void HeadlessHost::execute(const ScriptCommand& c) {
                 appendUtf8(found, shown);
                 if (shown != wanted[i]) same = false;
             }
-            if (!same) fail(c, "expect: found \"" + found + "\" instead of \"" + c.text + "\"");
+            if (!same)
+                fail(c, "expect: found \"" + quotedInput(found) + "\" instead of \"" +
+                            quotedInput(c.text) + "\"");
             break;
         }
         default:

@@ -95,7 +95,7 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
             std::string_view after = trimmed(args.substr(name.size()));
             if (!after.empty() && after.front() != '#') return fail("key takes one key name");
             const auto press = name.empty() ? std::nullopt : keyPressNamed(name);
-            if (!press) return fail("unknown key name '" + std::string(name) + "'");
+            if (!press) return fail("unknown key name '" + quotedInput(name) + "'");
             command.kind = ScriptCommand::Kind::Key;
             command.key = *press;
             script.commands.push_back(command);
@@ -128,7 +128,7 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
             if (command.text.empty()) return fail("expect needs ROW COL TEXT");
             script.commands.push_back(command);
         } else {
-            return fail("unknown command '" + std::string(word) + "'");
+            return fail("unknown command '" + quotedInput(word) + "'");
         }
         anyCommand = true;
     }

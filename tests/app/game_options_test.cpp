@@ -18,6 +18,8 @@ struct BadOptions {
 TEST(GameOptions, MisusedOptionsAreRefusedWithAHint) {
     const BadOptions cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--\xc2\x9b" + std::string(100, 'x')},
+         "unknown option '--\\u009b" + std::string(60, 'x') + "...'"},
         {{"--scale", "0"}, "--scale"},
         {{"--scale", "1.5"}, "--scale"},
         {{"--scale"}, "--scale"},
