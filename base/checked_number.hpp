@@ -14,8 +14,9 @@ template <typename Integer>
 constexpr bool fitsIn(double value) {
     static_assert(std::is_integral_v<Integer>);
     using Limits = std::numeric_limits<Integer>;
-    const double least = static_cast<double>(Limits::min());
-    const double pastMost = static_cast<double>(Limits::max() / 2 + 1) * 2.0;
+    double pastMost = 1;  // 2 to the power of the type's value bits
+    for (int bit = 0; bit < Limits::digits; ++bit) pastMost *= 2;
+    const double least = Limits::is_signed ? -pastMost : 0.0;
     return value >= least && value < pastMost;
 }
 
