@@ -70,7 +70,7 @@ RunSummary verifyDemo(const std::string& path) {
         summary.error = bad.message;
         return summary;
     }
-    summary.version = kDemoVersion;
+    summary.version = demo.version();
     summary.settings = demo.settings();
 
     ReplayHost replay(demo);

@@ -25,6 +25,8 @@ public:
     // Reads the header and the settings, up to the first event. Throws DemoError.
     void readSettings();
     const DemoSettings& settings() const { return settings_; }
+    // The format's version the header gave.
+    int version() const { return version_; }
 
     // The next event, read when first asked for; nullptr once the end line was
     // taken. Throws DemoError at a line that does not fit.
