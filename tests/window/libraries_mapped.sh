@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # libraries_mapped.sh BUILD_DIR MAPS_AT_EXIT OUTDIR: installs the build into a
-# scratch root; there, a headless run, a replay and the draw, picture and tune
-# tools end with no SDL or X11 library in their process's maps (read by the
-# process itself as it ends), and the same installed command without --headless
-# opens the window, with SDL mapped, on a private Xvfb.
+# scratch root; there, a headless run, a replay, the verifier and the draw,
+# picture and tune tools end with no SDL or X11 library in their process's maps
+# (read by the process itself as it ends), and the same installed command
+# without --headless opens the window, with SDL mapped, on a private Xvfb.
 set -u
 build=$1 maps_at_exit=$2 out=$3
 rm -rf "$out" && mkdir -p "$out"
@@ -47,6 +47,7 @@ mapped() {
 
 mapped headless-script "$binary" --headless --script menu.vqs --pace 0 --record menu.vqd
 mapped headless-replay "$binary" --headless --replay menu.vqd --out replay
+mapped verify "$binary" verify --json menu.vqd
 mapped help "$binary" --help
 mapped draw "$binary" draw -o draw.png "BM10,10 R20 D20"
 mapped picture "$binary" picture wizard-portrait -o picture.png
