@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VQ_SHA_EXTENSIONS 1
+#endif
+
 namespace vq {
 
 namespace {
@@ -22,13 +27,7 @@ constexpr uint32_t rotateRight(uint32_t x, int n) {
     return (x >> n) | (x << (32 - n));
 }
 
-}  // namespace
-
-Sha256::Sha256()
-    : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-             0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
-
-void Sha256::compress(const uint8_t* block) {
+void compressPortable(std::array<uint32_t, 8>& state, const uint8_t* block) {
     std::array<uint32_t, 64> w{};
     for (size_t i = 0; i < 16; ++i)
         w[i] = (uint32_t{block[4 * i]} << 24) | (uint32_t{block[4 * i + 1]} << 16) |
@@ -40,8 +39,8 @@ void Sha256::compress(const uint8_t* block) {
             rotateRight(w[i - 2], 17) ^ rotateRight(w[i - 2], 19) ^ (w[i - 2] >> 10);
         w[i] = w[i - 16] + s0 + w[i - 7] + s1;
     }
-    uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
-    uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
+    uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
     for (size_t i = 0; i < 64; ++i) {
         const uint32_t s1 = rotateRight(e, 6) ^ rotateRight(e, 11) ^ rotateRight(e, 25);
         const uint32_t choice = (e & f) ^ (~e & g);
@@ -58,29 +57,101 @@ void Sha256::compress(const uint8_t* block) {
         b = a;
         a = t1 + t2;
     }
-    state_[0] += a;
-    state_[1] += b;
-    state_[2] += c;
-    state_[3] += d;
-    state_[4] += e;
-    state_[5] += f;
-    state_[6] += g;
-    state_[7] += h;
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
+}
+
+#if VQ_SHA_EXTENSIONS
+// The same with the processor's SHA instructions, four rounds at a time: a last
+// screen of 900 KB is hashed in a fraction of a millisecond instead of several.
+__attribute__((target("sha,ssse3,sse4.1"))) void compressWithShaExtensions(
+    std::array<uint32_t, 8>& state, const uint8_t* data, size_t blocks) {
+    const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
+    __m128i cdab =
+        _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[0])), 0xB1);
+    __m128i efgh =
+        _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[4])), 0x1B);
+    __m128i abef = _mm_alignr_epi8(cdab, efgh, 8);
+    __m128i cdgh = _mm_blend_epi16(efgh, cdab, 0xF0);
+    for (; blocks > 0; --blocks, data += 64) {
+        const __m128i abefBefore = abef, cdghBefore = cdgh;
+        __m128i w[4];
+        for (int g = 0; g < 16; ++g) {
+            __m128i message;
+            if (g < 4) {
+                message = _mm_shuffle_epi8(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * g)), byteSwap);
+            } else {
+                message = _mm_sha256msg1_epu32(w[(g - 4) & 3], w[(g - 3) & 3]);
+                message =
+                    _mm_add_epi32(message, _mm_alignr_epi8(w[(g - 1) & 3], w[(g - 2) & 3], 4));
+                message = _mm_sha256msg2_epu32(message, w[(g - 1) & 3]);
+            }
+            w[g & 3] = message;
+            __m128i rounds = _mm_add_epi32(
+                message,
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRoundConstants[4 * g])));
+            cdgh = _mm_sha256rnds2_epu32(cdgh, abef, rounds);
+            rounds = _mm_shuffle_epi32(rounds, 0x0E);
+            abef = _mm_sha256rnds2_epu32(abef, cdgh, rounds);
+        }
+        abef = _mm_add_epi32(abef, abefBefore);
+        cdgh = _mm_add_epi32(cdgh, cdghBefore);
+    }
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[0]), _mm_blend_epi16(feba, dchg, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), _mm_alignr_epi8(dchg, feba, 8));
+}
+
+bool hasShaExtensions() {
+    static const bool has = __builtin_cpu_supports("sha");
+    return has;
+}
+#endif
+
+}  // namespace
+
+Sha256::Sha256(bool processorInstructions)
+    : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+             0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19},
+      processorInstructions_(processorInstructions) {}
+
+void Sha256::compress(const uint8_t* data, size_t blocks) {
+#if VQ_SHA_EXTENSIONS
+    if (processorInstructions_ && hasShaExtensions()) {
+        compressWithShaExtensions(state_, data, blocks);
+        return;
+    }
+#endif
+    for (; blocks > 0; --blocks, data += 64) compressPortable(state_, data);
 }
 
 void Sha256::add(const uint8_t* bytes, size_t count) {
+    if (count == 0) return;
     length_ += count;
-    while (count > 0) {
+    if (filled_ > 0) {
         const size_t take = std::min(count, block_.size() - filled_);
         std::memcpy(block_.data() + filled_, bytes, take);
         filled_ += take;
         bytes += take;
         count -= take;
-        if (filled_ == block_.size()) {
-            compress(block_.data());
-            filled_ = 0;
-        }
+        if (filled_ < block_.size()) return;
+        compress(block_.data(), 1);
+        filled_ = 0;
     }
+    const size_t whole = count / block_.size();
+    if (whole > 0) compress(bytes, whole);
+    bytes += whole * block_.size();
+    count -= whole * block_.size();
+    if (count > 0) std::memcpy(block_.data(), bytes, count);
+    filled_ = count;
 }
 
 std::string Sha256::hex() {

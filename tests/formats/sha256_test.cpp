@@ -7,8 +7,8 @@
 namespace vq {
 namespace {
 
-std::string digestOf(const std::string& text, size_t piece) {
-    Sha256 hash;
+std::string digestOf(const std::string& text, size_t piece, bool processorInstructions) {
+    Sha256 hash(processorInstructions);
     for (size_t at = 0; at < text.size(); at += piece) {
         const std::string part = text.substr(at, piece);
         hash.add(reinterpret_cast<const uint8_t*>(part.data()), part.size());
@@ -17,7 +17,8 @@ std::string digestOf(const std::string& text, size_t piece) {
 }
 
 // The published vectors, and lengths either side of where the padding needs a
-// second block, fed whole and in odd pieces.
+// second block, fed whole and in odd pieces, with and without the processor's
+// SHA instructions.
 TEST(Sha256, GivesThePublishedDigests) {
     const struct {
         std::string text;
@@ -33,8 +34,12 @@ TEST(Sha256, GivesThePublishedDigests) {
          "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(digestOf(c.text, c.text.size() + 1), c.digest) << c.text.size() << " bytes";
-        EXPECT_EQ(digestOf(c.text, 7), c.digest) << c.text.size() << " bytes in pieces of 7";
+        for (const bool instructions : {true, false}) {
+            EXPECT_EQ(digestOf(c.text, c.text.size() + 1, instructions), c.digest)
+                << c.text.size() << " bytes, instructions " << instructions;
+            EXPECT_EQ(digestOf(c.text, 7, instructions), c.digest)
+                << c.text.size() << " bytes in pieces of 7, instructions " << instructions;
+        }
     }
 }
 
