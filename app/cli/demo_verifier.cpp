@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/cli/demo_runs.hpp"
+#include "app/demo/demo_replay.hpp"
 #include "base/printable_text.hpp"
 #include "formats/input_lines.hpp"
 #include "game/machine.hpp"
