@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # headless_same_as_native.sh NATIVE EXE OUTDIR: the Windows build (EXE, under wine)
-# and the native build (NATIVE) make the same runs: every headless script, a demo
-# recorded and replayed with a frame every second, the picture, draw and tune
-# tools, and runs that must fail. Each run's status, standard output, standard
+# and the native build (NATIVE) make the same runs: every headless script, the
+# whole game replayed from the demo corpus with a frame every 2 s, the corpus
+# verified, a demo recorded and replayed with a frame every second, the picture,
+# draw and tune tools, and runs that must fail. Each run's status, standard output, standard
 # error and every file it writes must be the same, byte for byte. Skips, with one
 # line, only where wine cannot start.
 set -u
@@ -28,6 +29,8 @@ while IFS= read -r script; do
     echo "script-${name//\//-} --headless --script t/scripts/$name.vqs --out shots --tone-log tones.log $options"
 done < <(find "$source_dir/tests/scripts" -name '*.vqs' | sort) >>"$runs"
 cat >>"$runs" <<'RUNS'
+whole-game --headless --replay t/demos/whole-game.vqd --out shots --shot-every 2 --tone-log tones.log
+verify-corpus verify --json --jobs 2 t/demos/*.vqd
 demo-record --headless --script t/demo/round_trip.vqs --steps 3 --out shots --record ../demo.vqd --tone-log tones.log
 demo-replay --headless --replay ../demo.vqd --out shots --shot-every 1 --tone-log tones.log --wav tune.wav
 picture-list picture --list
