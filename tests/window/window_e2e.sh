@@ -113,23 +113,6 @@ done
 start_game --scale 1 --integer-scale --pace 0
 focus_window
 
-# Waits (at most about 40 s) for the window to show stage N. Shift alone ends the
-# game's pauses without giving it a key, so the credits need not be sat through.
-# With a size (W H) the window must have become that size.
-wait_for_stage() {
-    local n=$1 size=${2:+-$2x$3} differ=''
-    expected_image "$out/stage$n.png" "$out/expected$n$size.png" "${2:-640}" "${3:-480}"
-    for _ in $(seq 120); do
-        import -window "$window" "png:$out/window$n$size.png" 2>/dev/null &&
-            differ=$(compare -metric AE "$out/expected$n$size.png" "$out/window$n$size.png" null: 2>&1) &&
-            return 0
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended at stage $n: $(cat "$out/game.err")"
-        xdotool key shift
-        sleep 0.25
-    done
-    fail "the window never showed stage $n$size ($differ pixels differ; see $out/window$n$size.png)"
-}
-
 wait_for_stage 0
 for i in "${!xkeys[@]}"; do
     xdotool key "${xkeys[$i]}"
@@ -202,21 +185,6 @@ for attempt in 1 2 3; do
     game_pid=''
     ((attempt < 3)) || fail "under openbox the window was never shown"
 done
-
-# Alt+Enter until the window is W x H (a second time only if the first was lost).
-toggle_fullscreen() {
-    local size
-    for _ in 1 2; do
-        focus_window
-        xdotool key alt+Return
-        for _ in $(seq 100); do
-            size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
-            [[ $size == "$1x$2" ]] && return 0
-            sleep 0.1
-        done
-    done
-    fail "Alt+Enter left the window at $size, not $1x$2"
-}
 
 wait_for_stage 0
 toggle_fullscreen 1024 768

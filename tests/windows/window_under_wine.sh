@@ -88,35 +88,6 @@ expect_end() {
     [[ $status -eq 0 ]] || fail "closing the window $1 ended the game with status $status: $(cat "$out/game.err")"
 }
 
-# wait_for_stage N [W H]: the window's picture becomes stage N at a whole scale.
-wait_for_stage() {
-    local n=$1 size=${2:+-$2x$3} differ=''
-    expected_image "$out/stage$n.png" "$out/expected$n$size.png" "${2:-640}" "${3:-480}"
-    for _ in $(seq 80); do
-        import -window "$window" "png:$out/window$n$size.png" 2>/dev/null &&
-            differ=$(compare -metric AE "$out/expected$n$size.png" "$out/window$n$size.png" null: 2>&1) &&
-            return 0
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended at stage $n: $(cat "$out/game.err")"
-        sleep 0.25
-    done
-    fail "the window never showed stage $n$size ($differ pixels differ; see $out/window$n$size.png)"
-}
-
-# toggle_fullscreen W H: Alt+Enter until the window is W x H.
-toggle_fullscreen() {
-    local size=''
-    for _ in 1 2; do
-        focus_window
-        xdotool key alt+Return
-        for _ in $(seq 100); do
-            size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
-            [[ $size == "$1x$2" ]] && return 0
-            sleep 0.1
-        done
-    done
-    fail "Alt+Enter left the window at $size, not $1x$2"
-}
-
 start_game --scale 1 --integer-scale --pace 0 --mute --frame-stats
 # The credits' cards are timed: the first key is sent once the first card shows.
 wait_for_stage 0
