@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/web/page_runs.hpp"
+#include "base/printable_text.hpp"
 #include "platform/number_text.hpp"
 #include "platform/time_of_day.hpp"
 #include "platform/web/page_bridge.hpp"
@@ -15,16 +16,27 @@
 int main(int argc, char** argv) {
     vq::WebOptions options;
     double pace = 40.0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string_view name = argv[i], value = argv[i + 1];
+    // The page passes only settings it has checked; anything else is a fault
+    // of the page, and the game does not start on a guess.
+    bool clockGiven = false, paceGiven = false;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string_view name = argv[i];
+        const std::string_view value = i + 1 < argc ? argv[i + 1] : "";
         double clock = 0, microseconds = 0;
-        if (name == "--clock" && vq::parseTimeOfDay(value, clock)) {
+        bool taken = false;
+        if (name == "--clock" && !clockGiven && vq::parseTimeOfDay(value, clock)) {
             options.fixedClock = clock;
-        } else if (name == "--pace" && vq::parseUnsignedNumber(value, microseconds) &&
+            clockGiven = taken = true;
+        } else if (name == "--pace" && !paceGiven && vq::parseUnsignedNumber(value, microseconds) &&
                    microseconds <= 1e6) {
             pace = microseconds;
-        } else {
-            std::fprintf(stderr, "vardenquest: ignoring %s %s\n", argv[i], argv[i + 1]);
+            paceGiven = taken = true;
+        }
+        if (!taken) {
+            std::fprintf(stderr, "vardenquest: the page gave a setting the game cannot use: %s\n",
+                         vq::quotedInput(name).c_str());
+            vq::page::gameEnded(2);
+            return 2;
         }
     }
     vq::WebHost host(options);

@@ -5,7 +5,8 @@
 // scheduled on the audio clock as the tone log has them, and that the page
 // sleeps while the game waits at the menu. Prints the figures it measured.
 import {
-  Failure, commandsOf, fail, gameOn, launch, median, pageKeys, toneLog, watchProblems,
+  Failure, commandsOf, fail, gameOn, kSettleTimeoutMs, launch, median, pageKeys, toneLog,
+  watchProblems,
 } from './page_kit.mjs';
 
 const [url, scriptPath, shots, toneLogPath, chromiumPath] = process.argv.slice(2);
@@ -115,6 +116,34 @@ try {
               `${median(stats.keyToPaintMs).toFixed(1)} ms, longest ` +
               `${Math.max(...stats.keyToPaintMs).toFixed(1)} ms`);
   console.log(`browser_test: key to canvas, each key: ${stats.keyToPresentMs.map((t) => t.toFixed(1)).join(' ')} ms`);
+
+  // An address whose settings the game cannot use is refused, naming the fault,
+  // and the game does not start.
+  const badAddresses = [
+    ['clock=10:00:00.00&clock=garbage', 'clock is given more than once'],
+    ['pace=4&pace=4', 'pace is given more than once'],
+    ['Pace=-5', "'Pace' is not a setting (did you mean pace?)"],
+    ['unknown=1', "'unknown' is not a setting (the settings are clock, pace, demo)"],
+    ['%1b%5b31m=1', "'\\x1b[31m' is not a setting"],
+    ['clock=25:00:00.00', 'clock must be a time of day as HH:MM:SS.cc'],
+  ];
+  for (const [settings, named] of badAddresses) {
+    const refused = await context.newPage();
+    await refused.goto(`${new URL(url).origin}/?${settings}`);
+    const shown = await refused.waitForFunction(() => {
+      const box = document.getElementById('message');
+      return !box.hidden && box.textContent;
+    }, null, { timeout: kSettleTimeoutMs }).then((h) => h.jsonValue()).catch(() => '');
+    if (!shown.includes('settings the game cannot use') || !shown.includes(named))
+      fail(`?${settings}: the page says "${shown}", not "${named}"`);
+    await refused.waitForTimeout(200);
+    const ran = await refused.evaluate(() => vardenquest.state.keyWaits + vardenquest.state.settledWaits);
+    if (ran !== 0) fail(`?${settings}: the game started`);
+    await refused.close();
+  }
+  console.log(`browser_test: ${badAddresses.length} addresses with settings the game cannot use ` +
+              'were refused, naming the setting');
+
   if (problems.length) fail(problems.join('\n'));
   console.log(`browser_test: ${compared.length} screens equal the headless ones`);
 } catch (error) {
