@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/cli/command_line.hpp"
+#include "support/file_contents.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace vq {
@@ -21,10 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::fileContents;
 
 struct Outcome {
     int status;
@@ -107,7 +105,7 @@ TEST(OutputTargets, AnOutputOverAnotherOrOverAnInputIsRefusedBeforeTheRun) {
         {{"--script", matched, "--record", scratch.file("a.actual.png")}, false,
          "--record " + scratch.file("a.actual.png") + " and script line 5: match"},
     };
-    const std::string demoBytes = contents(demo);
+    const std::string demoBytes = fileContents(demo);
     for (const Case& c : cases) {
         const GoldensRewritten goldens(c.rewritingGoldens);
         std::vector<std::string> args{"--headless"};
@@ -118,9 +116,9 @@ TEST(OutputTargets, AnOutputOverAnotherOrOverAnInputIsRefusedBeforeTheRun) {
         EXPECT_NE(refused.said.find(c.named), std::string::npos) << refused.said;
         EXPECT_EQ(std::count(refused.said.begin(), refused.said.end(), '\n'), 1) << refused.said;
     }
-    EXPECT_EQ(contents(script), menu);
-    EXPECT_EQ(contents(selfMatch), menu + "match m.vqs\n");
-    EXPECT_EQ(contents(demo), demoBytes);
+    EXPECT_EQ(fileContents(script), menu);
+    EXPECT_EQ(fileContents(selfMatch), menu + "match m.vqs\n");
+    EXPECT_EQ(fileContents(demo), demoBytes);
     EXPECT_FALSE(fs::exists(tones));
 }
 
@@ -152,14 +150,14 @@ TEST(OutputTargets, OneOutputNamedTwiceRunsAndAReplayedShotIsChecked) {
     const std::string demo = scratch.file("shots/menu.txt");
     std::ofstream(script) << "idle\nshot menu\ntype n\nkey Enter\nidle\n";
     ASSERT_EQ(run({"--headless", "--script", script, "--record", demo}).status, 0);
-    const std::string demoBytes = contents(demo);
+    const std::string demoBytes = fileContents(demo);
     const Outcome replay = run({"--headless", "--replay", demo, "--out", shots});
     EXPECT_EQ(replay.status, 1);
     EXPECT_NE(replay.said.find("shot menu: shot menu " + scratch.file("shots/menu.txt") +
                                " would overwrite --replay"),
               std::string::npos)
         << replay.said;
-    EXPECT_EQ(contents(demo), demoBytes);
+    EXPECT_EQ(fileContents(demo), demoBytes);
 }
 
 // A target that cannot be a file is refused before the run: a pipe nobody reads

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/file_contents.hpp"
 #include "support/scratch_folder.hpp"
 #include "support/standard_output_to.hpp"
 
@@ -19,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::fileContents;
 
 int entriesIn(const fs::path& folder) {
     return static_cast<int>(std::distance(fs::directory_iterator(folder), {}));
@@ -37,11 +35,11 @@ TEST(OutputFile, ReplacesTheTargetOnlyWhenCommitted) {
         OutputFile file(target.string());
         EXPECT_TRUE(file.write("new "));
         EXPECT_TRUE(file.write("text"));
-        EXPECT_EQ(contents(target), "old");  // nothing shows before the commit
+        EXPECT_EQ(fileContents(target), "old");  // nothing shows before the commit
         EXPECT_EQ(entriesIn(folder), 2);     // the target and its temporary file
         EXPECT_TRUE(file.commit()) << file.error();
     }
-    EXPECT_EQ(contents(target), "new text");
+    EXPECT_EQ(fileContents(target), "new text");
     EXPECT_EQ(entriesIn(folder), 1);
 }
 
@@ -60,7 +58,7 @@ TEST(OutputFile, AFileGivenUpLeavesTheTargetAsItWas) {
     EXPECT_FALSE(failed.write("more"));
     EXPECT_FALSE(failed.commit());
     EXPECT_EQ(failed.error(), "cannot write " + kept.string() + ": the encoder gave up");
-    EXPECT_EQ(contents(kept), "old");
+    EXPECT_EQ(fileContents(kept), "old");
     EXPECT_EQ(entriesIn(folder), 1);
 
     std::string error;
@@ -117,7 +115,7 @@ TEST(OutputFile, StandardOutputIsWrittenInPlaceAndLinksStayLinks) {
     fs::create_symlink(real, link);
     EXPECT_TRUE(writeWholeFile(link.string(), "through the link", error)) << error;
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(contents(real), "through the link");
+    EXPECT_EQ(fileContents(real), "through the link");
 }
 
 // The temporary's name is as short whatever the target is called, so every
@@ -129,7 +127,7 @@ TEST(OutputFile, TheLongestLegalNameIsWritten) {
         for (const char* text : {"first", "second"}) {
             std::string error;
             EXPECT_TRUE(writeWholeFile(target.string(), text, error)) << length << ' ' << error;
-            EXPECT_EQ(contents(target), text);
+            EXPECT_EQ(fileContents(target), text);
         }
     }
     EXPECT_EQ(entriesIn(scratch.path()), 2);
@@ -161,7 +159,7 @@ TEST(OutputFile, StaleTemporariesAreRemovedAndLiveOnesKept) {
     EXPECT_FALSE(fs::exists(folder / ".shot.png.part-89abcdef"));
     EXPECT_EQ(entriesIn(folder), 4);
     EXPECT_TRUE(live.commit()) << live.error();
-    EXPECT_EQ(contents(folder / "live.txt"), "busy");
+    EXPECT_EQ(fileContents(folder / "live.txt"), "busy");
 }
 
 TEST(OutputFile, AFolderIsTriedForWriting) {

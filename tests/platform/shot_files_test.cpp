@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/file_contents.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace vq {
@@ -16,10 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::fileContents;
 
 TEST(ShotFiles, APairIsReplacedWholeOrLeftAsItWas) {
     const testing::ScratchFolder scratch;
@@ -29,8 +27,8 @@ TEST(ShotFiles, APairIsReplacedWholeOrLeftAsItWas) {
     const DisplayState display;
     std::string error;
     ASSERT_TRUE(writeShot(display, folder.string(), "menu", error)) << error;
-    EXPECT_NE(contents(folder / "menu.png"), "old picture");
-    EXPECT_NE(contents(folder / "menu.txt"), "old text");
+    EXPECT_NE(fileContents(folder / "menu.png"), "old picture");
+    EXPECT_NE(fileContents(folder / "menu.txt"), "old text");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);
 
     // The text cannot be written: the picture is not replaced either.
@@ -39,7 +37,7 @@ TEST(ShotFiles, APairIsReplacedWholeOrLeftAsItWas) {
     EXPECT_FALSE(writeShot(display, folder.string(), "card", error));
     EXPECT_NE(error.find("cannot write " + (folder / "card.txt").string()), std::string::npos)
         << error;
-    EXPECT_EQ(contents(folder / "card.png"), "old picture");
+    EXPECT_EQ(fileContents(folder / "card.png"), "old picture");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 4);
 }
 
