@@ -8,12 +8,12 @@ binary=$1 out=$2
 rm -rf "$out" && mkdir -p "$out"
 fail() { echo "stop_signals: $*" >&2; exit 1; }
 
-# A run that writes a shot at every step of the credits, a few seconds long.
+# A run that writes a shot at every step of the credits, a second or two long.
 {
     echo 'clock 10:00:00.00 fixed'
-    for _ in $(seq 3000); do
+    for step in $(seq 800); do
         echo 'wait 0.005'
-        echo 'shot step'
+        echo "shot step-$step"  # new files: a file replaced is synced first, which is slow
     done
 } >"$out/shots.vqs"
 
@@ -25,7 +25,7 @@ stop_run() {
     "$binary" --headless --script "$out/shots.vqs" --out "$dir/shots" --record "$dir/run.vqd" \
         2>"$dir/err" &
     local pid=$!
-    sleep "0.$((RANDOM % 4 + 1))$((RANDOM % 10))"
+    sleep "0.$((RANDOM % 3 + 1))$((RANDOM % 10))"
     kill -"$signal" "$pid"
     wait "$pid"
     status=$?
