@@ -142,6 +142,10 @@ export function watchProblems(page, url, problems) {
 // it; settle() then waits until the game waits for a key again with its
 // screen settled; compare(name) wants the canvas to equal the shot NAME.png,
 // and else leaves the canvas as NAME.actual.png in OUT (when given).
+// On a busy machine the game can settle from the previous key after act()
+// counted the waits but before the new key reaches the page, so a count alone
+// would let the title pass for the menu: only a settle after the game took
+// its last event counts.
 export function gameOn(page, shots, label = 'browser_test', out = null) {
   let settledBefore = 0;
   const game = {
@@ -158,7 +162,7 @@ export function gameOn(page, shots, label = 'browser_test', out = null) {
       try {
         await page.waitForFunction(
           (before) => vardenquest.state.settledWaits > before && vardenquest.pendingEvents() === 0 &&
-                      vardenquest.state.settledSinceEvent !== false,
+                      vardenquest.state.settledSinceEvent === true,
           settledBefore, { timeout: kSettleTimeoutMs, polling: 20 });
       } catch {
         fail(`${where}: the game did not settle within ${kSettleTimeoutMs / 1000} s`);
