@@ -127,7 +127,7 @@ try {
     ['%1b%5b31m=1', "'\\x1b[31m' is not a setting"],
     ['clock=25:00:00.00', 'clock must be a time of day as HH:MM:SS.cc'],
   ];
-  for (const [settings, named] of badAddresses) {
+  await Promise.all(badAddresses.map(async ([settings, named]) => {
     const refused = await context.newPage();
     await refused.goto(`${new URL(url).origin}/?${settings}`);
     const shown = await refused.waitForFunction(() => {
@@ -140,7 +140,7 @@ try {
     const ran = await refused.evaluate(() => vardenquest.state.keyWaits + vardenquest.state.settledWaits);
     if (ran !== 0) fail(`?${settings}: the game started`);
     await refused.close();
-  }
+  }));
   console.log(`browser_test: ${badAddresses.length} addresses with settings the game cannot use ` +
               'were refused, naming the setting');
 
