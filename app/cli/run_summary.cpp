@@ -1,6 +1,5 @@
 #include "app/cli/run_summary.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -8,6 +7,7 @@
 #include "display/screen_image.hpp"
 #include "formats/sha256.hpp"
 #include "input/key_input.hpp"
+#include "platform/number_text.hpp"
 
 namespace vq {
 
@@ -15,9 +15,7 @@ namespace {
 
 // The shortest text that reads back as the same double.
 std::string number(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return shortestDecimal(value);
 }
 
 std::string fixed(double value, int decimals) {

@@ -45,6 +45,11 @@ void printVerifyHelp() {
 // files' order, as soon as it and all before it are done.
 template <typename Print>
 void verifyInOrder(const std::vector<std::string>& files, unsigned jobs, Print print) {
+    // One at a time needs no thread, nor a build that has them (WebAssembly's).
+    if (jobs <= 1) {
+        for (const std::string& file : files) print(verifyDemo(file));
+        return;
+    }
     std::vector<std::optional<RunSummary>> done(files.size());
     std::mutex mutex;
     std::condition_variable finished;
