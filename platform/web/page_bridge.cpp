@@ -11,8 +11,9 @@ EM_JS(double, vq_web_local_ms, (), {
     return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
            d.getMilliseconds();
 });
-EM_JS(void, vq_web_present, (const uint8_t* rgba, int width, int height),
-      { vqPage.present(rgba, width, height); });
+EM_JS(void, vq_web_present,
+      (const uint8_t* rgba, int width, int height, const int32_t* rects, int rectCount),
+      { vqPage.present(rgba, width, height, rects >> 2, rectCount); });
 EM_JS(void, vq_web_show_text, (const char* utf8), { vqPage.showText(UTF8ToString(utf8)); });
 EM_JS(void, vq_web_schedule_tone,
       (double start, double length, int hz, double startTick, int ticks, double now, int restarted),
@@ -50,8 +51,8 @@ double localMillisecondsSinceMidnight() {
     return vq_web_local_ms();
 }
 
-void present(const uint8_t* rgba, int width, int height) {
-    vq_web_present(rgba, width, height);
+void present(const uint8_t* rgba, int width, int height, const int32_t* rects, int rectCount) {
+    vq_web_present(rgba, width, height, rects, rectCount);
 }
 
 void showText(const std::string& utf8Rows) {

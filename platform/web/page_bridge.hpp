@@ -47,7 +47,9 @@ void wait(double milliseconds);
 double nowMilliseconds();  // the page's monotonic clock
 double localMillisecondsSinceMidnight();
 
-void present(const uint8_t* rgba, int width, int height);
+// The screen as RGBA; only the rectangles given (x, y, width, height, four
+// numbers each) changed since the last present of the same size.
+void present(const uint8_t* rgba, int width, int height, const int32_t* rects, int rectCount);
 void showText(const std::string& utf8Rows);
 
 // A tone of the timeline, to be played from the game's clock time startSeconds

@@ -155,15 +155,10 @@ void WebHost::presentIfChanged() {
         if (!shown_.differsFrom(*display_, blinkOn)) return;
     }
     renderScreen(*display_, image_, blinkOn);
-    const size_t pixels = static_cast<size_t>(image_.width) * image_.height;
-    rgba_.resize(pixels * 4);
-    for (size_t i = 0; i < pixels; ++i) {
-        rgba_[i * 4 + 0] = image_.rgb[i * 3 + 0];
-        rgba_[i * 4 + 1] = image_.rgb[i * 3 + 1];
-        rgba_[i * 4 + 2] = image_.rgb[i * 3 + 2];
-        rgba_[i * 4 + 3] = 255;
-    }
-    page::present(rgba_.data(), image_.width, image_.height);
+    const auto& changed = frame_.update(image_, forcePresent_);
+    if (!changed.empty())
+        page::present(frame_.rgba(), image_.width, image_.height, &changed.front().x,
+                      static_cast<int>(changed.size()));
     shown_.remember(*display_, blinkOn);
     checkedVersion_ = display_->version;
     textBlinks_ = !display_->isGraphics() && ShownFrame::hasBlinkingCell(*display_);

@@ -11,6 +11,7 @@
 #include "platform/key_loop_watch.hpp"
 #include "platform/key_repeat.hpp"
 #include "platform/shown_frame.hpp"
+#include "platform/web/frame_update.hpp"
 #include "platform/web/page_bridge.hpp"
 #include "sound/tone_entry.hpp"
 
@@ -75,7 +76,7 @@ private:
 
     ShownFrame shown_;
     RgbImage image_;
-    std::vector<uint8_t> rgba_;
+    FrameUpdate frame_;
     std::string shownText_;
     uint64_t checkedVersion_ = ~uint64_t{0};
     bool forcePresent_ = true;

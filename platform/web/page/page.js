@@ -291,15 +291,26 @@ var vqPage = (function () {
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
 
-  function present(pointer, width, height) {
-    if (canvas.width !== width || canvas.height !== height || !image) {
+  // Only the rectangles that changed are copied and put on the canvas, so the
+  // browser redraws only them.
+  function present(pointer, width, height, rects, rectCount) {
+    const whole = canvas.width !== width || canvas.height !== height || !image;
+    if (whole) {
       canvas.width = width;
       canvas.height = height;
       image = context.createImageData(width, height);
       fit();
     }
-    image.data.set(HEAPU8.subarray(pointer, pointer + width * height * 4));
-    context.putImageData(image, 0, 0);
+    for (let r = 0; r < rectCount; ++r) {
+      const x = HEAP32[rects + r * 4], y = HEAP32[rects + r * 4 + 1];
+      const w = HEAP32[rects + r * 4 + 2], h = HEAP32[rects + r * 4 + 3];
+      for (let row = y; row < y + h; ++row) {
+        const from = (row * width + x) * 4;
+        image.data.set(HEAPU8.subarray(pointer + from, pointer + from + w * 4), from);
+      }
+      if (!whole) context.putImageData(image, 0, 0, x, y, w, h);
+    }
+    if (whole) context.putImageData(image, 0, 0);
     ++stats.frames;
     const now = performance.now();
     if (stats.firstFrameMs === null) {
@@ -319,8 +330,26 @@ var vqPage = (function () {
   }
 
   // The text grid for screen readers: one element a row, only changed rows
-  // rewritten, so a reader announces what changed.
+  // rewritten, so a reader announces what changed. A screen that keeps moving
+  // (the victory page's circling stars) is mirrored at most a few times a
+  // second, and at once whenever the game waits for a key with it still.
+  const kTextEveryMs = 250;
+  let textShownAt = -Infinity, textPending = null, textTimer = 0;
+
   function showText(text) {
+    textPending = text;
+    const now = performance.now();
+    if (now - textShownAt >= kTextEveryMs) mirrorText();
+    else if (!textTimer) textTimer = setTimeout(mirrorText, kTextEveryMs - (now - textShownAt));
+  }
+
+  function mirrorText() {
+    if (textTimer) clearTimeout(textTimer);
+    textTimer = 0;
+    if (textPending === null) return;
+    const text = textPending;
+    textPending = null;
+    textShownAt = performance.now();
     const rows = text.replace(/\n$/, '').split('\n');
     while (screenText.children.length < rows.length)
       screenText.appendChild(document.createElement('div'));
@@ -452,6 +481,7 @@ var vqPage = (function () {
   function waitingForKey(settled) {
     ++state.keyWaits;
     if (settled) {
+      mirrorText();
       ++state.settledWaits;
       state.settledSinceEvent = true;
     }
