@@ -37,7 +37,9 @@ bool allHex(std::string_view text) {
 
 // Makes a new temporary in the folder; null with the reason when none can be made.
 std::FILE* createTemporary(const fs::path& folder, std::string& temporary, std::error_code& error) {
-    std::random_device entropy;
+    // Opened once for each thread: a run writes many files, and opening the
+    // source of entropy for each was a tenth of a shot's time.
+    thread_local std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary = temporaryIn(folder, entropy);
         error.clear();

@@ -20,12 +20,9 @@ std::string keyOf(const std::string& path) {
     return (ec ? absolute.lexically_normal() : real).string();
 }
 
-// A file with a second hard link is another file's name only by its identity.
-bool sameFile(const std::string& a, const std::string& aKey, const std::string& b,
-              const std::string& bKey) {
-    if (aKey == bKey) return true;
+bool hasSecondName(const std::string& path) {
     std::error_code ec;
-    return fs::hard_link_count(a, ec) > 1 && !ec && fs::equivalent(a, b, ec) && !ec;
+    return fs::hard_link_count(path, ec) > 1 && !ec;
 }
 
 std::string named(const std::string& what, const std::string& path, const std::string& where) {
@@ -39,6 +36,7 @@ RunFiles::File RunFiles::fileOf(std::string what, std::string path, std::string 
                                 bool output) {
     File file{std::move(what), std::move(path), std::move(where), "", output};
     file.key = keyOf(file.path);
+    file.hardLinked = hasSecondName(file.path);
     return file;
 }
 
@@ -54,7 +52,12 @@ void RunFiles::output(std::string what, std::string path, std::string where) {
 
 std::string RunFiles::clash(const File& written, const File& other) {
     if (written.what == other.what && written.path == other.path) return "";
-    if (!sameFile(written.path, written.key, other.path, other.key)) return "";
+    // A file with a second hard link is another file's name only by its identity;
+    // the links are counted once for each file, not for every pair.
+    std::error_code ec;
+    const bool same = written.key == other.key ||
+                      (written.hardLinked && fs::equivalent(written.path, other.path, ec) && !ec);
+    if (!same) return "";
     return named(written.what, written.path, written.where) +
            (other.output ? " and " : " would overwrite ") +
            named(other.what, other.path, other.where) + (other.output ? " are one file" : "");

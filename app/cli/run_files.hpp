@@ -27,6 +27,7 @@ private:
     struct File {
         std::string what, path, where, key;
         bool output = false;
+        bool hardLinked = false;  // has a second name of its own, found once
     };
     static File fileOf(std::string what, std::string path, std::string where, bool output);
     static std::string clash(const File& written, const File& other);
