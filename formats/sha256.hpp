@@ -25,7 +25,7 @@ private:
     std::array<uint8_t, 64> block_{};
     size_t filled_ = 0;
     uint64_t length_ = 0;  // bytes added
-    bool processorInstructions_;
+    [[maybe_unused]] bool processorInstructions_;  // kept where the processor has none
 };
 
 }  // namespace vq
