@@ -5,7 +5,7 @@
 // scheduled on the audio clock as the tone log has them, and that the page
 // sleeps while the game waits at the menu. Prints the figures it measured.
 import {
-  Failure, commandsOf, fail, gameOn, kSettleTimeoutMs, launch, median, pageKeys, toneLog,
+  commandsOf, fail, gameOn, kSettleTimeoutMs, median, pageKeys, runPageTest, toneLog,
   watchProblems,
 } from './page_kit.mjs';
 
@@ -14,9 +14,7 @@ const kToneTickSeconds = 2048 / 1193182;
 
 // --- The page ------------------------------------------------------------------
 
-const browser = await launch(chromiumPath);
-let status = 0;
-try {
+await runPageTest('browser_test', chromiumPath, async (browser) => {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
   const page = await context.newPage();
   const problems = [];
@@ -146,10 +144,4 @@ try {
 
   if (problems.length) fail(problems.join('\n'));
   console.log(`browser_test: ${compared.length} screens equal the headless ones`);
-} catch (error) {
-  console.error(`browser_test: ${error instanceof Failure ? error.message : error.stack || error}`);
-  status = 1;
-} finally {
-  await browser.close();
-}
-process.exit(status);
+});

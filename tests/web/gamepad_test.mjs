@@ -4,7 +4,7 @@
 // each canvas to equal the headless game's shot. Then Start alone and Back
 // alone, which end nothing, and both together, which end the game as Esc does.
 import {
-  Failure, commandsOf, fail, gameOn, launch, watchProblems,
+  commandsOf, fail, gameOn, runPageTest, watchProblems,
 } from './page_kit.mjs';
 
 const [url, scriptPath, shots, out, chromiumPath] = process.argv.slice(2);
@@ -22,9 +22,7 @@ const held = {
   Right: [{ axes: [0.75, 0.3] }, { buttons: [RIGHT] }],
 };
 
-const browser = await launch(chromiumPath);
-let status = 0;
-try {
+await runPageTest(kLabel, chromiumPath, async (browser) => {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
   const page = await context.newPage();
   const problems = [];
@@ -91,10 +89,4 @@ try {
   if (problems.length) fail(problems.join('\n'));
   console.log(`${kLabel}: a scripted gamepad walked the menu and the field, every screen equal ` +
               'to the headless one; Start or Back alone ended nothing, both together ended the game');
-} catch (error) {
-  console.error(`${kLabel}: ${error instanceof Failure ? error.message : error.stack || error}`);
-  status = 1;
-} finally {
-  await browser.close();
-}
-process.exit(status);
+});

@@ -121,6 +121,23 @@ export function commandsOf(path) {
 
 // --- The page ------------------------------------------------------------------
 
+// Runs a page test: body(browser) with a chromium of its own, which is closed
+// however the test ends; a Failure is said in one line, anything else in full;
+// the process ends with status 1 on either.
+export async function runPageTest(label, chromiumPath, body) {
+  const browser = await launch(chromiumPath);
+  let status = 0;
+  try {
+    await body(browser);
+  } catch (error) {
+    console.error(`${label}: ${error instanceof Failure ? error.message : error.stack || error}`);
+    status = 1;
+  } finally {
+    await browser.close();
+  }
+  process.exit(status);
+}
+
 export async function launch(chromiumPath) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync'];

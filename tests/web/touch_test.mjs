@@ -9,7 +9,7 @@
 // to OUT as PNG files.
 import { join } from 'node:path';
 import {
-  Failure, commandsOf, fail, gameOn, launch, median, readPngSize, watchProblems,
+  commandsOf, fail, gameOn, median, readPngSize, runPageTest, watchProblems,
 } from './page_kit.mjs';
 
 const [url, scriptPath, shots, out, chromiumPath] = process.argv.slice(2);
@@ -197,9 +197,7 @@ async function play(browser, orientation, viewport) {
   return { context, page, game, stats, name };
 }
 
-const browser = await launch(chromiumPath);
-let status = 0;
-try {
+await runPageTest(kLabel, chromiumPath, async (browser) => {
   const portrait = await play(browser, 'portrait', { width: 390, height: 844 });
   await checkInstallable(portrait.page, portrait.name);
 
@@ -223,10 +221,4 @@ try {
         `${Math.max(...s.keyToPaintMs).toFixed(1)} ms`);
   }
   console.log(`${kLabel}: played by touch alone standing and lying, offline start included`);
-} catch (error) {
-  console.error(`${kLabel}: ${error instanceof Failure ? error.message : error.stack || error}`);
-  status = 1;
-} finally {
-  await browser.close();
-}
-process.exit(status);
+});

@@ -70,15 +70,8 @@ button 0.4 $START             # Start alone is no key
 
 # The last screen, once the window shows it alike twice running.
 sleep 1
-for _ in $(seq 40); do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early: $(cat "$out/game.err")"
-    import -window "$window" "png:$out/window-last.png" || fail "no screenshot of the window"
-    [[ -f $out/window-before.png ]] &&
-        compare -metric AE "$out/window-before.png" "$out/window-last.png" null: 2>/dev/null && break
-    mv "$out/window-last.png" "$out/window-before.png"
-    sleep 0.5
-done
-[[ -f $out/window-last.png ]] || fail "the window never held still (see $out/window-before.png)"
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended early: $(cat "$out/game.err")"
+screenshot_when_still "$out/window-last.png"
 
 # Back and Start together end the game, as Esc does.
 sleep 0.2
