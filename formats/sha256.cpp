@@ -4,6 +4,7 @@
 #include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define VQ_SHA_EXTENSIONS 1
 #endif
@@ -85,8 +86,9 @@ __attribute__((target("sha,ssse3,sse4.1"))) void compressWithShaExtensions(
         for (int g = 0; g < 16; ++g) {
             __m128i message;
             if (g < 4) {
-                message = _mm_shuffle_epi8(
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * g)), byteSwap);
+                message = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                               data + 16 * static_cast<ptrdiff_t>(g))),
+                                           byteSwap);
             } else {
                 message = _mm_sha256msg1_epu32(w[(g - 4) & 3], w[(g - 3) & 3]);
                 message =
@@ -94,9 +96,9 @@ __attribute__((target("sha,ssse3,sse4.1"))) void compressWithShaExtensions(
                 message = _mm_sha256msg2_epu32(message, w[(g - 1) & 3]);
             }
             w[g & 3] = message;
-            __m128i rounds = _mm_add_epi32(
-                message,
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRoundConstants[4 * g])));
+            __m128i rounds =
+                _mm_add_epi32(message, _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                           &kRoundConstants[4 * static_cast<size_t>(g)])));
             cdgh = _mm_sha256rnds2_epu32(cdgh, abef, rounds);
             rounds = _mm_shuffle_epi32(rounds, 0x0E);
             abef = _mm_sha256rnds2_epu32(abef, cdgh, rounds);
@@ -110,8 +112,18 @@ __attribute__((target("sha,ssse3,sse4.1"))) void compressWithShaExtensions(
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), _mm_alignr_epi8(dchg, feba, 8));
 }
 
+// Asked of the processor itself: not every compiler's __builtin_cpu_supports
+// knows the SHA extensions.
+bool processorHasShaExtensions() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (__get_cpuid(1, &a, &b, &c, &d) == 0) return false;
+    const bool ssse3 = (c & bit_SSSE3) != 0, sse41 = (c & bit_SSE4_1) != 0;
+    if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) return false;
+    return ssse3 && sse41 && (b & bit_SHA) != 0;
+}
+
 bool hasShaExtensions() {
-    static const bool has = __builtin_cpu_supports("sha");
+    static const bool has = processorHasShaExtensions();
     return has;
 }
 #endif
