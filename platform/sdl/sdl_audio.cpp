@@ -1,13 +1,12 @@
 #include "platform/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "platform/sdl/quiet_stderr.hpp"
 #include "sound/speaker_stream.hpp"
 
 namespace vq {
@@ -20,29 +19,6 @@ constexpr int kWantedRate = 48000;
 constexpr Uint16 kBufferSamples = 512;
 // After the last entry ends: the stream's lag, the speaker's ring and a margin.
 constexpr double kQuietAfterSeconds = SpeakerStream::kLagSeconds + 0.1;
-
-// Sound libraries (ALSA above all) write their own complaints straight to stderr
-// while SDL tries them one after another; the player gets our one line instead.
-class QuietStderr {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) ::close(null);
-    }
-    ~QuietStderr() {
-        if (saved_ < 0) return;
-        dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 void sayNoSound(const std::string& why) {
     std::fprintf(stderr, "vardenquest: no sound device, playing silently (%s)\n", why.c_str());

@@ -81,6 +81,7 @@ bool SdlHost::start(std::string& error) {
     frameInterval_ = window_.refreshInterval();
     eventWait_.attach(window_.sdlWindow());
     watchForWindowGone(window_.sdlWindow());
+    showWatchedWindow(window_.sdlWindow());
     SDL_StartTextInput();
     // Without gamepads the game plays on: the keyboard is all it needs.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -150,8 +151,8 @@ TimeOfDay SdlHost::timeOfDay() {
 void SdlHost::handleEvents() {
     throwIfStopRequested();
     // One look at the window system per call; SDL_PollEvent would look again
-    // for every event.
-    SDL_PumpEvents();
+    // for every event. None once the connection is gone.
+    if (!displayConnectionLost()) SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         handle(event);

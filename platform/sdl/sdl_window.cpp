@@ -90,7 +90,8 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     } else {
         defaultSize(width, height);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Shown once watched (showWatchedWindow), not by SDL's own wait.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if (options.place.positioned && onSomeDisplay(options.place.x, options.place.y)) {

@@ -1,8 +1,14 @@
 #include "platform/sdl/window_gone.hpp"
 
 #include <SDL_syswm.h>
+#include <poll.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 #include <atomic>
+
+#include "platform/stop_signal.hpp"
 
 namespace vq {
 
@@ -24,8 +30,13 @@ int noteWindowGone(Display* display, XErrorEvent* error) {
     return earlierHandler ? earlierHandler(display, error) : 0;
 }
 
-int noteConnectionLost(Display*) {
+// What the server sent before it went is not acted on: SDL would ask the gone
+// server about it (the name of a root window property's atom, a manager that
+// is starting sets many) and take the empty answer for one.
+int noteConnectionLost(Display* display) {
     connectionLost = true;
+    XEvent discarded;
+    while (XEventsQueued(display, QueuedAlready) > 0) XNextEvent(display, &discarded);
     return 0;
 }
 
@@ -42,6 +53,45 @@ bool x11WindowOf(SDL_Window* window, Display*& display, Window& xwindow) {
     display = info.info.x11.display;
     xwindow = info.info.x11.window;
     return true;
+}
+
+// What the queue holds for the window while it waits to be shown. The
+// predicate only looks: every event stays for SDL.
+struct OpeningNews {
+    Window window = 0;
+    Atom protocols = None;
+    Atom deleteWindow = None;
+    bool mapped = false;
+    bool closeAsked = false;
+    bool destroyed = false;
+};
+
+Bool lookAtOpeningEvent(Display*, XEvent* event, XPointer news) {
+    auto& n = *reinterpret_cast<OpeningNews*>(news);
+    if (event->xany.window != n.window) return False;
+    if (event->type == MapNotify) n.mapped = true;
+    if (event->type == DestroyNotify) n.destroyed = true;
+    if (event->type == ClientMessage && event->xclient.message_type == n.protocols &&
+        static_cast<Atom>(event->xclient.data.l[0]) == n.deleteWindow)
+        n.closeAsked = true;
+    return False;
+}
+
+// As SDL tells it: a manager that follows the desktop's conventions says so on
+// the root window.
+bool windowManagerRuns(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const bool found =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &left, &data) == Success &&
+        type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return found;
 }
 #endif
 
@@ -63,6 +113,40 @@ void watchForWindowGone(SDL_Window* window) {
     }
 #else
     (void)window;
+#endif
+}
+
+void showWatchedWindow(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!x11WindowOf(window, display, xwindow)) {
+        SDL_ShowWindow(window);
+        return;
+    }
+    OpeningNews news;
+    news.window = xwindow;
+    news.protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    news.deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    const bool managed = windowManagerRuns(display);
+    XMapRaised(display, xwindow);
+    XFlush(display);
+    XEvent unused;
+    for (;;) {
+        // Reads what the server has sent; the MapNotify itself tells SDL the
+        // window is shown when the host next looks at its events.
+        XCheckIfEvent(display, &unused, lookAtOpeningEvent, reinterpret_cast<XPointer>(&news));
+        if (news.destroyed) gone = true;
+        if (news.mapped || news.closeAsked || gone || connectionLost || stopRequested()) break;
+        pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0},
+                             {stopWakeDescriptor(), POLLIN, 0}};
+        // Bounded all the same: what Xlib has read ahead lies in its queue, not on the socket.
+        poll(watched, 2, 200);
+    }
+    // With no manager to give it, the window takes the keyboard as SDL_ShowWindow gives it.
+    if (news.mapped && !managed && !gone && !connectionLost) SDL_SetWindowInputFocus(window);
+#else
+    SDL_ShowWindow(window);
 #endif
 }
 

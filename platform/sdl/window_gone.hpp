@@ -16,6 +16,14 @@ namespace vq {
 // While watched, both are noted instead and the call returns, so the host can
 // end the game through its normal clean-up.
 void watchForWindowGone(SDL_Window* window);
+// Shows the window, made hidden, once watched. SDL_ShowWindow waits for the
+// server's MapNotify and for nothing else; a manager that never maps the window
+// (openbox, about half the time, for a window made while it starts) left the
+// game in that wait for ever, deaf to a stop signal, a close and a destroy.
+// Here the wait for the map ends as well on a stop signal, a close request, the
+// window destroyed or the connection lost, each left for the host to act on at
+// its first look at its events; the game starts only once the window is shown.
+void showWatchedWindow(SDL_Window* window);
 // The host hands on the window system's own events (SDL_SYSWMEVENT).
 void noteWindowSystemEvent(const SDL_SysWMmsg& message);
 bool windowIsGone();

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# close_paths.sh BINARY CLOSE_WINDOW OUTDIR [TIMES]: every way the window can go
-# under a window manager (openbox on a private Xvfb), each TIMES times (default
-# 5: a hang that comes 2 times in 3 slips through all five with odds of 1 in
-# 243): a close request, the window destroyed, the X connection killed, the X
-# server gone, a close after the window was minimised and unmapped while a tune
-# played, and SIGTERM, SIGINT, SIGHUP and SIGQUIT on the credits, the sound
-# question and a field. Each must end the game with its status and its one
-# line; the paths run side by side, each on its own server. A game still there
-# 10 s after is hung. The first run of each signal, of the killed connection
-# and of the server gone records a demo, which must replay headless to the last
-# screen the window showed. Every run's seconds to its end go to OUTDIR/times.
+# close_paths.sh BINARY CLOSE_WINDOW WITHHOLD_WINDOWS OUTDIR [TIMES]: every way
+# the window can go under a window manager (openbox on a private Xvfb), each
+# TIMES times (default 5: a hang that comes 2 times in 3 slips through all five
+# with odds of 1 in 243): a close request, the window destroyed, the X
+# connection killed, the X server gone, a close after the window was minimised
+# and unmapped while a tune played, and SIGTERM, SIGINT, SIGHUP and SIGQUIT on
+# the credits, the sound question and a field. The same ways again (but the
+# minimise) for a window the manager never shows (WITHHOLD_WINDOWS, as openbox
+# can leave a window made while it starts), while the game waits for it to be
+# shown. Each must end the game with its status and its one line; the paths
+# run side by side, each on its own server. A game still there 10 s after is
+# hung. The first run of each signal, of the killed connection and of the
+# server gone records a demo, which must replay headless to the last screen the
+# window showed. Every run's seconds to its end go to OUTDIR/times.
 set -u
-binary=$1 close_window=$2 top=$3 times=${4:-5}
+binary=$1 close_window=$2 withhold_windows=$3 top=$4 times=${5:-5}
 rm -rf "$top" && mkdir -p "$top"
 here=$(dirname "$0")
 fail() { echo "close_paths: $*" >&2; exit 1; }
@@ -66,12 +69,26 @@ replays_to_last_screen() {
         fail "$path: the replay's last screen differs from the window's (see $out)"
 }
 
+# find_unshown_window: sets window to the window the game has asked to be
+# shown, once the manager that withholds it has its request.
+find_unshown_window() {
+    for _ in $(seq 300); do
+        window=$(sed -n "$((requests_before + 1))p" "$out/withheld")
+        [[ -n $window ]] && return 0
+        kill -0 "$game_pid" 2>/dev/null || fail "$path: the game ended before it asked to show its window"
+        sleep 0.1
+    done
+    fail "$path: the game never asked to show its window"
+}
+
 # one_try PATH TRY: a game started, its window gone or the game signalled, its end checked.
 one_try() {
     local path=$1 try=$2 screen=credits record=() want_status=0 want_line='' status
-    local signal=${path#signal-}
+    local way=${path#unshown-}
+    local signal=${way#signal-}
     [[ $path == signal-* ]] && screen=${screens[$(((try - 1) % 3))]}
     [[ $path == minimise-during-tune ]] && screen=tune
+    [[ $path == unshown-* ]] && screen=opening
     # The first run of each signal and of each lost connection is recorded on a field.
     if [[ $try -eq 1 && ($path == signal-* || $path == kill-connection || $path == server-gone) ]]; then
         screen=field
@@ -79,11 +96,13 @@ one_try() {
     fi
     local options
     if [[ $screen == tune ]]; then options="--scale 1 --skip-credits --sound on"; else options=$(options_for "$screen"); fi
+    [[ $screen == opening ]] && options="--scale 1"
     rm -f "$out/window-last.png"
+    [[ $screen == opening ]] && requests_before=$(wc -l <"$out/withheld")
     # shellcheck disable=SC2086
     "$binary" $options "${record[@]}" 2>"$out/game.err" &
     game_pid=$!
-    find_game_window "$game_pid"
+    if [[ $screen == opening ]]; then find_unshown_window; else find_game_window "$game_pid"; fi
     case $screen in
         credits | sound-question) sleep 0.7 ;;
         field) if [[ ${#record[@]} -gt 0 ]]; then walk_and_hold; else sleep 1; fi ;;
@@ -97,7 +116,7 @@ one_try() {
             sleep 0.3
             ;;
     esac
-    case $path in
+    case $way in
         close-request | minimise-during-tune) "$close_window" "$window" ;;
         destroy)
             xdotool windowclose "$window"
@@ -132,6 +151,19 @@ one_try() {
     return 0
 }
 
+# start_withholding_manager: a manager that never shows a window, its pid in
+# manager_pid; $out/withheld says "ready", then lists the windows it was asked to show.
+start_withholding_manager() {
+    "$withhold_windows" >"$out/withheld" 2>"$out/withheld.err" &
+    manager_pid=$!
+    for _ in $(seq 100); do
+        grep -q '^ready$' "$out/withheld" && return 0
+        kill -0 "$manager_pid" 2>/dev/null || fail "withhold_windows ended: $(cat "$out/withheld.err")"
+        sleep 0.1
+    done
+    fail "withhold_windows did not start"
+}
+
 # run_path PATH: TIMES tries on a server and window manager of its own.
 run_path() {
     path=$1 out=$top/$1
@@ -145,10 +177,10 @@ run_path() {
     for try in $(seq "$times"); do
         if [[ -z $xvfb_pid ]]; then
             start_xvfb
-            start_window_manager
+            if [[ $path == unshown-* ]]; then start_withholding_manager; else start_window_manager; fi
         fi
         one_try "$path" "$try"
-        if [[ $path == server-gone ]]; then
+        if [[ $path == *server-gone ]]; then
             wait "$manager_pid" 2>/dev/null
             manager_pid='' xvfb_pid=''
         fi
@@ -156,7 +188,11 @@ run_path() {
 }
 
 paths=(close-request destroy kill-connection server-gone minimise-during-tune
-    signal-TERM signal-INT signal-HUP signal-QUIT)
+    signal-TERM signal-INT signal-HUP signal-QUIT
+    unshown-close-request unshown-destroy unshown-kill-connection unshown-server-gone
+    unshown-signal-TERM unshown-signal-INT unshown-signal-HUP unshown-signal-QUIT)
+# By hand, CLOSE_PATHS="destroy signal-TERM" runs only those.
+[[ -n ${CLOSE_PATHS:-} ]] && read -r -a paths <<<"$CLOSE_PATHS"
 pids=()
 for p in "${paths[@]}"; do
     (run_path "$p") &
@@ -166,5 +202,5 @@ failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 ((failed == 0)) || exit 1
 slowest=$(sort -k 4 -n "$top/times" | tail -n 1)
-echo "close_paths: ${#paths[@]} ways of ending the window, $times times each under openbox," \
-    "each with its status and line; the slowest: $slowest s"
+echo "close_paths: ${#paths[@]} ways of ending the window, $times times each under openbox" \
+    "or a manager that never shows it, each with its status and line; the slowest: $slowest s"

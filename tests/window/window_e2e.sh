@@ -50,7 +50,7 @@ timeout 60 "$binary" --headless --script "$out/reference.vqs" --out "$out" --pac
 
 game_pid='' manager_pid=''
 cleanup() {
-    # KILL: a game whose window was never mapped waits inside SDL, deaf to TERM.
+    # KILL: whatever the game was doing when the test failed.
     [[ -n $game_pid ]] && kill -KILL "$game_pid" 2>/dev/null
     [[ -n $manager_pid ]] && kill "$manager_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
@@ -162,8 +162,8 @@ close_and_expect_status_0 "on a field started with --level"
 # stays as it was.
 start_window_manager
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window || fail "openbox started but does not say it manages the screen"
-# A window made while openbox is still starting can be left unmapped, and SDL
-# then waits for it to be mapped, deaf to TERM: then start the game again.
+# A window made while openbox is still starting can be left unmapped, and the
+# game then waits for it to be shown: then start the game again.
 for attempt in 1 2 3; do
     "$binary" --scale 1 --integer-scale --pace 0 2>"$out/game.err" &
     game_pid=$!
