@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # long_demos.sh BINARY OUTDIR: 100 MB demos replay in a small, fixed amount of
 # memory (the replay runs with 60 MB of address space) and are refused at
-# their line: one of clock lines repeated, and the walk of fixtures/ with 100 MB
-# of comments before a bad line. A 100 MB script, read whole, does not fit in
+# their line: one of clock lines repeated, one of key lines, and the walk of
+# fixtures/ with 100 MB of comments before a bad line. A 100 MB script, read whole, does not fit in
 # that memory: the run ends with one line and status 1, not an abort.
 set -u
 binary=$1 out=$2
@@ -18,6 +18,11 @@ megabytes=100
     echo "stop 0 0x0p+0"
 } >"$out/clocks.vqd"
 {
+    echo "vardenquest demo 1"
+    yes "key 0 0x0p+0 a" | head -c $((megabytes << 20))
+    echo "stop 0 0x0p+0"
+} >"$out/keys.vqd"
+{
     head -n 10 "$here/fixtures/walk.vqd"
     yes "# a comment, passed over" | head -c $((megabytes << 20))
     echo "jump 3"
@@ -29,6 +34,7 @@ yes "# a comment" | head -c $((megabytes << 20)) >"$out/comments.vqs"
 # FILE | STATUS | the line on stderr
 cases=(
     "clocks.vqd|2|demo line 3: expected a clock read after host call 0, but the run went on to host call 1"
+    "keys.vqd|2|demo line 2: expected a key in host call 0, but the run read the clock after host call 0"
     "comments.vqd|2|demo line $((11 + comment_lines)): unknown line \"jump\""
     "comments.vqs|1|vardenquest: out of memory"
 )
