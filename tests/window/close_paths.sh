@@ -5,7 +5,10 @@
 # with odds of 1 in 243): a close request, the window destroyed, the X
 # connection killed, the X server gone, a close after the window was minimised
 # and unmapped while a tune played, and SIGTERM, SIGINT, SIGHUP and SIGQUIT on
-# the credits, the sound question and a field. The same ways again (but the
+# each screen in turn (the credits, the sound question, a field, the story, the
+# title and its tune, the menu, the instructions, the page of a try out of
+# steps, a victory in a window replay), the window first seen to show the
+# headless screen where it holds still. The same ways again (but the
 # minimise) for a window the manager never shows (WITHHOLD_WINDOWS, as openbox
 # can leave a window made while it starts), while the game waits for it to be
 # shown. Each must end the game with its status and its one line; the paths
@@ -18,12 +21,15 @@ binary=$1 close_window=$2 withhold_windows=$3 top=$4 times=${5:-5}
 rm -rf "$top" && mkdir -p "$top"
 here=$(dirname "$0")
 fail() { echo "close_paths: $*" >&2; exit 1; }
-for tool in Xvfb xdotool xwininfo openbox import compare timeout; do
+for tool in Xvfb xdotool xwininfo openbox import convert compare identify timeout; do
     command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
 done
 
 declare -A signal_number=([TERM]=15 [INT]=2 [HUP]=1 [QUIT]=3)
-screens=(credits sound-question field)
+# The screens a signal is sent on, in turn: each signal's runs go on from where
+# the one before it left off, so even five runs of each meet every screen.
+screens=(credits sound-question field story title menu instructions out-of-steps victory)
+declare -A signal_index=([TERM]=0 [INT]=1 [HUP]=2 [QUIT]=3)
 
 # options_for SCREEN: how a game is started to be on that screen.
 options_for() {
@@ -31,6 +37,76 @@ options_for() {
         credits) echo "--scale 1" ;;
         sound-question) echo "--scale 1 --skip-credits" ;;
         field) echo "--scale 1 --integer-scale --level 1 --sound off --pace 10" ;;
+        story | menu | instructions) echo "--scale 1 --integer-scale --skip-credits --sound off" ;;
+        title) echo "--scale 1 --integer-scale --skip-credits --sound on" ;;
+        out-of-steps) echo "--scale 1 --integer-scale --level 1 --steps 1 --sound off --pace 10" ;;
+        # A window replay of a headless run: the Dark Rider slain, its picture
+        # and tune from 0.14 s of the run to its end at 3.3 s.
+        victory) echo "--scale 1 --replay $here/../demos/dark-rider-victory.vqd" ;;
+    esac
+}
+
+# make_references: the headless screens the window must show before a signal
+# (SCREEN.png under $out/reference), scaled as the window shows them.
+make_references() {
+    local ref=$out/reference settle=$'idle\nwait 0.1\nidle'
+    mkdir -p "$ref"
+    printf '%s\n' "$settle" 'type y' 'key Enter' "$settle" 'shot story' >"$ref/story.vqs"
+    printf '%s\n' "$settle" 'type n' 'key Enter' "$settle" 'shot menu' \
+        'key Down' 'key Enter' "$settle" 'shot instructions' >"$ref/menu.vqs"
+    printf '%s\n' "$settle" 'type n' 'key Enter' 'wait 0.5' 'shot title' >"$ref/title.vqs"
+    printf '%s\n' "$settle" 'key Left' "$settle" 'shot out-of-steps' >"$ref/out-of-steps.vqs"
+    local run
+    for run in story menu title out-of-steps; do
+        local options
+        options=$(options_for "$run" | sed 's/--scale 1 --integer-scale//')
+        # shellcheck disable=SC2086
+        timeout 60 "$binary" --headless --script "$ref/$run.vqs" --out "$ref" $options \
+            2>"$ref/$run.err" || fail "the headless run to the $run failed: $(cat "$ref/$run.err")"
+    done
+    for run in story menu instructions title out-of-steps; do
+        expected_image "$ref/$run.png" "$ref/$run-window.png"
+    done
+}
+
+# shows SCREEN: waits (about 9 s at most) for the window to show the headless SCREEN.
+shows() {
+    local differ=''
+    for _ in $(seq 60); do
+        import -window "$window" "png:$out/window-now.png" 2>/dev/null &&
+            differ=$(compare -metric AE "$out/reference/$1-window.png" "$out/window-now.png" null: 2>&1) &&
+            return 0
+        kill -0 "$game_pid" 2>/dev/null || fail "$path: the game ended before the $1: $(cat "$out/game.err")"
+        sleep 0.15
+    done
+    fail "$path (run $try): the window never showed the $1 ($differ pixels differ; see $out/window-now.png)"
+}
+
+# keys KEY...: typed into the window as a player types them.
+keys() {
+    local key
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.25
+    done
+}
+
+# reach SCREEN: from the game's start, on to SCREEN with the keys that lead there.
+reach() {
+    case $1 in
+        credits | sound-question) sleep 0.7 ;;
+        field) sleep 1 ;;
+        victory) sleep 1.2 ;;
+        *)
+            try_focus_window 50 || fail "$path: the window did not take the focus"
+            case $1 in
+                story) keys y Return ;;
+                title | menu) keys n Return ;;
+                instructions) keys n Return && shows menu && keys Down Return ;;
+                out-of-steps) keys Left ;;
+            esac
+            shows "$1"
+            ;;
     esac
 }
 
@@ -86,7 +162,8 @@ one_try() {
     local path=$1 try=$2 screen=credits record=() want_status=0 want_line='' status
     local way=${path#unshown-}
     local signal=${way#signal-}
-    [[ $path == signal-* ]] && screen=${screens[$(((try - 1) % 3))]}
+    [[ $path == signal-* ]] &&
+        screen=${screens[$(((try - 2 + signal_index[$signal] * (times - 1)) % ${#screens[@]}))]}
     [[ $path == minimise-during-tune ]] && screen=tune
     [[ $path == unshown-* ]] && screen=opening
     # The first run of each signal and of each lost connection is recorded on a field.
@@ -104,8 +181,8 @@ one_try() {
     game_pid=$!
     if [[ $screen == opening ]]; then find_unshown_window; else find_game_window "$game_pid"; fi
     case $screen in
-        credits | sound-question) sleep 0.7 ;;
-        field) if [[ ${#record[@]} -gt 0 ]]; then walk_and_hold; else sleep 1; fi ;;
+        opening) ;;
+        field) if [[ ${#record[@]} -gt 0 ]]; then walk_and_hold; else reach field; fi ;;
         tune)
             try_focus_window 50 || fail "$path: the window did not take the focus"
             xdotool key n Return # no story: the title and its tune
@@ -115,6 +192,7 @@ one_try() {
             xdotool windowunmap "$window"
             sleep 0.3
             ;;
+        *) reach "$screen" ;;
     esac
     case $way in
         close-request | minimise-during-tune) "$close_window" "$window" ;;
@@ -174,6 +252,7 @@ run_path() {
     trap '[[ -n $game_pid ]] && kill -KILL $game_pid 2>/dev/null; [[ -n $manager_pid ]] && kill $manager_pid 2>/dev/null; [[ -n $xvfb_pid ]] && kill $xvfb_pid 2>/dev/null; wait' EXIT
     export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HOME=$out/home XDG_CONFIG_HOME=$out/home/.config
     unset WAYLAND_DISPLAY
+    [[ $path == signal-* ]] && make_references
     for try in $(seq "$times"); do
         if [[ -z $xvfb_pid ]]; then
             start_xvfb
