@@ -5,7 +5,8 @@
 # the corpus in one call and wants the same blocks in the same order; and wants
 # a demo with one clock reading taken out of its middle refused at that line.
 set -u
-[[ -x $1 ]] || { echo "check_corpus: $1 is missing (make build, or make web for the WebAssembly one)" >&2; exit 1; }
+# 77: skipped where the suite allows it (the WebAssembly verifier before make web).
+[[ -x $1 ]] || { echo "check_corpus: $1 is missing (make build, or make web for the WebAssembly one)" >&2; exit 77; }
 binary=$(realpath "$1") copies=$2 out=$3
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$out" && mkdir -p "$out"
