@@ -35,6 +35,10 @@ struct WindowOptions {
     // Told, as the window closes, where it was when last windowed and whether
     // it was fullscreen; not told when the display went away first.
     std::function<void(const WindowPlace& windowed, bool fullscreen)> closing;
+    // Told when Windows ends the session, which ends the program as soon as the
+    // window has heard it, before the game has unwound: what the run would
+    // write at its end is written here (closing is told just before).
+    std::function<void()> sessionEnding;
 };
 
 }  // namespace vq

@@ -52,9 +52,16 @@ void DemoRecording::gameEnded(int status) {
 }
 
 bool DemoRecording::write() {
-    if (!recorder_) return true;
+    return !recorder_ || writeDemo(recorder_->demo());
+}
+
+bool DemoRecording::writeStopped(double seconds) {
+    return !recorder_ || writeDemo(recorder_->stoppedAt(seconds));
+}
+
+bool DemoRecording::writeDemo(const Demo& demo) {
     std::string error;
-    if (writeWholeFile(path_, formatDemo(recorder_->demo()), error)) return true;
+    if (writeWholeFile(path_, formatDemo(demo), error)) return true;
     std::fprintf(stderr, "vardenquest: the demo is lost: %s\n", error.c_str());
     return false;
 }

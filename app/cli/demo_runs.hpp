@@ -27,8 +27,13 @@ public:
     // Writes the demo whole or not at all; false, with a line on stderr, when it
     // cannot. Does nothing when not recording.
     bool write();
+    // Writes the demo so far as if the run were stopped from outside at seconds,
+    // while the run goes on (the session is ending, and the run with it).
+    bool writeStopped(double seconds);
 
 private:
+    bool writeDemo(const Demo& demo);
+
     Host& host_;
     std::string path_;
     std::optional<RecordingHost> recorder_;

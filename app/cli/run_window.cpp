@@ -14,13 +14,24 @@ namespace vq {
 
 int runWindow(const WindowOptions& options, double paceMicroseconds, const PlayerChoices& choices,
               const std::string& recordPath) {
+    // The end of a Windows session ends the program before the game unwinds:
+    // the demo so far is written then, stopped where the session ended.
+    Host* window = nullptr;
+    DemoRecording* recording = nullptr;
+    WindowOptions windowOptions = options;
+    windowOptions.sessionEnding = [&window, &recording, also = options.sessionEnding] {
+        if (recording) recording->writeStopped(window->seconds());
+        if (also) also();
+    };
     std::string error;
-    const std::unique_ptr<Host> host = openWindowHost(options, error);
+    const std::unique_ptr<Host> host = openWindowHost(windowOptions, error);
     if (!host) {
         std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
         return 1;
     }
+    window = host.get();
     DemoRecording demo(*host, recordPath, paceMicroseconds, choices);
+    recording = &demo;
     int status = 0;
     try {
         Machine machine(demo.host());

@@ -181,6 +181,9 @@ void RememberedWindow::apply(const std::set<std::string>& given, WindowOptions& 
         closedPlace_ = windowed;
         closedFullscreen_ = fullscreen;
     };
+    // Told after closing; the run's scale and sound are those of the options the
+    // run started with.
+    window.sessionEnding = [this, &window] { save(window); };
 }
 
 void RememberedWindow::save(const WindowOptions& window) {

@@ -39,7 +39,8 @@ public:
     // (the options named in `given`); a replay takes none of the game's choices.
     void apply(const std::set<std::string>& given, WindowOptions& window, PlayerChoices* choices);
     // Writes the file with the window as it closed (noted through the window
-    // options' `closing`) and the run's scale and sound.
+    // options' `closing`) and the run's scale and sound; the window options'
+    // `sessionEnding` writes it too, for a program that ends there.
     void save(const WindowOptions& window);
 
 private:

@@ -95,23 +95,8 @@ SdlHost::~SdlHost() {
     audio_.close();
     if (options_.closing && window_.sdlWindow() && !displayConnectionLost())
         options_.closing(window_.windowedPlace(), window_.isFullscreen());
-    if (!options_.frameStats) return;
-    std::fprintf(stderr, "vardenquest: %llu frames shown in %.1f s, the first %.1f ms after start",
-                 static_cast<unsigned long long>(framesShown_), elapsed(),
-                 firstFrameAfterLoad_ * 1e3);
-    if (!keyLatencies_.empty()) {
-        std::vector<double> sorted = keyLatencies_;
-        std::sort(sorted.begin(), sorted.end());
-        double sum = 0;
-        for (const double l : sorted) sum += l;
-        std::fprintf(stderr,
-                     "; key to screen over %zu keys: median %.2f ms, mean %.2f ms, p99 %.2f ms, "
-                     "longest %.2f ms",
-                     sorted.size(), sorted[sorted.size() / 2] * 1e3,
-                     sum / static_cast<double>(sorted.size()) * 1e3,
-                     sorted[(sorted.size() - 1) * 99 / 100] * 1e3, sorted.back() * 1e3);
-    }
-    std::fprintf(stderr, "\n");
+    if (options_.frameStats)
+        std::fprintf(stderr, "vardenquest: %s\n", frameStats_.summary(elapsed()).c_str());
 }
 
 void SdlHost::attach(const DisplayState& display, KeyboardQueue& keyboard) {
@@ -297,8 +282,7 @@ void SdlHost::finishPendingKey() {
 
 void SdlHost::deliver(std::optional<Keystroke> stroke) {
     keyboard_->keyDown(stroke);
-    // Timed from the first key the game can read that is not yet on screen.
-    if (stroke && keySince_ < 0) keySince_ = elapsed();
+    if (stroke && options_.frameStats) frameStats_.keyDown(elapsed());
 }
 
 void SdlHost::updateMute() {
@@ -325,12 +309,12 @@ void SdlHost::presentIfDue(bool gameWaits, bool gameHasRun) {
     if (!forcePresent_) {
         const bool blinkFlipped = textBlinks_ && blinkOn != shownBlinkOn_;
         if (display_->version == checkedVersion_ && !blinkFlipped) {
-            if (gameHasRun) keySince_ = -1;  // the key changed nothing on screen
+            if (gameHasRun) frameStats_.keyChangedNothing();
             return;
         }
         checkedVersion_ = display_->version;
         if (!shown_.differsFrom(*display_, blinkOn)) {
-            if (gameHasRun) keySince_ = -1;
+            if (gameHasRun) frameStats_.keyChangedNothing();
             return;
         }
     }
@@ -344,14 +328,10 @@ void SdlHost::presentIfDue(bool gameWaits, bool gameHasRun) {
     forcePresent_ = false;
     lastPresent_ = elapsed();
     presentCost_ = lastPresent_ - presentStart;
-    if (framesShown_++ == 0)
-        firstFrameAfterLoad_ =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - kLoaded).count();
+    frameStats_.frameShown(
+        lastPresent_,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - kLoaded).count());
     presentedSinceLook_ = true;
-    if (keySince_ >= 0) {
-        if (options_.frameStats) keyLatencies_.push_back(lastPresent_ - keySince_);
-        keySince_ = -1;
-    }
 }
 
 // --- Time -----------------------------------------------------------------

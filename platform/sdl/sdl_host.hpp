@@ -10,12 +10,13 @@
 #include "base/host.hpp"
 #include "display/screen_image.hpp"
 #include "input/keyboard.hpp"
+#include "platform/frame_stats.hpp"
+#include "platform/gamepad_keys.hpp"
 #include "platform/key_loop_watch.hpp"
 #include "platform/key_repeat.hpp"
-#include "platform/gamepad_keys.hpp"
 #include "platform/sdl/event_wait.hpp"
-#include "platform/sdl/sdl_gamepads.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_gamepads.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/sdl/window_gone.hpp"
 #include "platform/shown_frame.hpp"
@@ -107,11 +108,7 @@ private:
     KeyLoopWatch keyLoop_;
     bool presentedSinceLook_ = false;
 
-    // --frame-stats
-    uint64_t framesShown_ = 0;
-    double firstFrameAfterLoad_ = 0;    // seconds from the program's loading to the first frame
-    double keySince_ = -1;              // a key went down and has not been shown yet
-    std::vector<double> keyLatencies_;  // seconds from a key going down to the frame after it
+    FrameStats frameStats_;  // for --frame-stats
 };
 
 }  // namespace vq

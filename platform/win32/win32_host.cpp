@@ -12,7 +12,6 @@
 #include "display/display_state.hpp"
 #include "formats/screenshot_file.hpp"
 #include "platform/pc_keyboard.hpp"
-#include "platform/time_of_day.hpp"
 #include "platform/stop_signal.hpp"
 #include "platform/time_of_day.hpp"
 #include "platform/win32/screenshot_folder.hpp"
@@ -73,14 +72,25 @@ bool Win32Host::start(std::string& error) {
 
 Win32Host::~Win32Host() {
     audio_.close();
-    if (options_.closing && IsWindow(window_.handle()))
-        options_.closing(window_.windowedPlace(), window_.isFullscreen());
+    tellClosing();
     consoleWindow = nullptr;
     if (gameEnded) SetEvent(gameEnded);
     if (options_.frameStats)
-        std::fprintf(
-            stderr, "vardenquest: %llu frames shown in %.1f s, the first %.1f ms after start\n",
-            static_cast<unsigned long long>(framesShown_), elapsed(), firstFrameAfterLoad_ * 1e3);
+        std::fprintf(stderr, "vardenquest: %s\n", frameStats_.summary(elapsed()).c_str());
+}
+
+void Win32Host::tellClosing() {
+    if (closingTold_ || !options_.closing || !IsWindow(window_.handle())) return;
+    closingTold_ = true;
+    options_.closing(window_.windowedPlace(), window_.isFullscreen());
+}
+
+// Windows ends the program once WM_ENDSESSION has been answered, however far
+// the game is from its clean-up: the settings and the run's files are written
+// before the answer.
+void Win32Host::sessionEnds() {
+    tellClosing();
+    if (options_.sessionEnding) options_.sessionEnding();
 }
 
 void Win32Host::attach(const DisplayState& display, KeyboardQueue& keyboard) {
@@ -134,7 +144,10 @@ LRESULT Win32Host::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:
-            if (wParam) closing_ = true;
+            if (wParam) {
+                closing_ = true;
+                sessionEnds();
+            }
             return 0;
         case WM_SETFOCUS:
             focused_ = true;
@@ -295,6 +308,7 @@ void Win32Host::finishPendingKey() {
 
 void Win32Host::deliver(std::optional<Keystroke> stroke) {
     keyboard_->keyDown(stroke);
+    if (stroke && options_.frameStats) frameStats_.keyDown(elapsed());
 }
 
 void Win32Host::updateMute() {
@@ -318,9 +332,15 @@ void Win32Host::presentIfDue(bool gameWaits, bool gameHasRun) {
     const bool blinkOn = std::fmod(now, 2 * kBlinkHalfPeriod) < kBlinkHalfPeriod;
     if (!forcePresent_) {
         const bool blinkFlipped = textBlinks_ && blinkOn != shownBlinkOn_;
-        if (display_->version == checkedVersion_ && !blinkFlipped) return;
+        if (display_->version == checkedVersion_ && !blinkFlipped) {
+            if (gameHasRun) frameStats_.keyChangedNothing();
+            return;
+        }
         checkedVersion_ = display_->version;
-        if (!shown_.differsFrom(*display_, blinkOn)) return;
+        if (!shown_.differsFrom(*display_, blinkOn)) {
+            if (gameHasRun) frameStats_.keyChangedNothing();
+            return;
+        }
     }
     const double presentStart = elapsed();
     renderIndexed(*display_, image_, blinkOn);
@@ -330,10 +350,10 @@ void Win32Host::presentIfDue(bool gameWaits, bool gameHasRun) {
     textBlinks_ = !display_->isGraphics() && ShownFrame::hasBlinkingCell(*display_);
     shownBlinkOn_ = blinkOn;
     forcePresent_ = false;
-    presentCost_ = elapsed() - presentStart;
-    if (framesShown_++ == 0)
-        firstFrameAfterLoad_ =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - kLoaded).count();
+    const double shownAt = elapsed();
+    presentCost_ = shownAt - presentStart;
+    frameStats_.frameShown(
+        shownAt, std::chrono::duration<double>(std::chrono::steady_clock::now() - kLoaded).count());
 }
 
 // --- Time -----------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "base/host.hpp"
 #include "display/screen_image.hpp"
 #include "input/keyboard.hpp"
+#include "platform/frame_stats.hpp"
 #include "platform/key_loop_watch.hpp"
 #include "platform/key_repeat.hpp"
 #include "platform/shown_frame.hpp"
@@ -45,6 +46,8 @@ private:
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     double elapsed() const;
     void handleMessages();
+    void tellClosing();  // the settings, once
+    void sessionEnds();
     bool keyPressed(WPARAM wParam, LPARAM lParam);
     void typed(wchar_t unit);
     void finishPendingKey();
@@ -64,6 +67,7 @@ private:
     KeyboardQueue* keyboard_ = nullptr;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     bool closing_ = false;  // the window was closed, or the session or console is ending
+    bool closingTold_ = false;  // options_.closing has been told
 
     ShownFrame shown_;
     IndexedImage image_;
@@ -87,9 +91,7 @@ private:
     bool focused_ = true;
     KeyLoopWatch keyLoop_;
 
-    // --frame-stats
-    uint64_t framesShown_ = 0;
-    double firstFrameAfterLoad_ = 0;
+    FrameStats frameStats_;  // for --frame-stats
 };
 
 }  // namespace vq

@@ -66,13 +66,16 @@ start_game_display() {
     export XDG_CONFIG_HOME=$out/config
 }
 
-# start_window_manager: openbox on the display, its pid in manager_pid. Openbox
-# runs its --startup command once it has set itself up and manages windows; one
-# that dies at its start is started again.
+# start_window_manager [CONFIG]: openbox on the display (with the rc.xml CONFIG
+# when given), its pid in manager_pid. Openbox runs its --startup command once it
+# has set itself up and manages windows; one that dies at its start is started again.
 start_window_manager() {
+    local config=()
+    [[ -n ${1:-} ]] && config=(--config-file "$1")
     for _ in 1 2 3; do
         rm -f "$out/openbox-ready"
-        openbox --sm-disable --startup "touch '$out/openbox-ready'" >"$out/openbox.log" 2>&1 &
+        openbox --sm-disable "${config[@]}" --startup "touch '$out/openbox-ready'" \
+            >"$out/openbox.log" 2>&1 &
         manager_pid=$!
         for _ in $(seq 300); do
             [[ -e $out/openbox-ready ]] && return 0

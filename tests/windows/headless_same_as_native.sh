@@ -46,8 +46,11 @@ fail-option --level 9
 fail-script-missing --headless --script no-such-script.vqs
 fail-script-missing-utf8 --headless --script Skrïpt-ø.vqs
 fail-script-bad --headless --script t/windows/bad_script.vqs
+fail-script-check --headless --script t/windows/failed_check.vqs
 fail-out-not-folder --headless --script t/scripts/opening_credits.vqs --out t/windows/bad_script.vqs
 fail-draw-string draw -o broken.png C99Z
+fail-draw-to-folder draw -o t/windows C4 R50
+fail-tune-wav-to-folder tune --wav t/windows CDE
 fail-picture-unknown picture no-such-picture
 fail-tune-string tune O9X
 RUNS

@@ -4,10 +4,12 @@
 # take it through the credits, the questions, the menu and the instructions to
 # a field, each screen pixel for pixel the headless run's at a whole scale;
 # Ctrl+F5 saves the screen as the headless shot; Alt+Enter fills the monitor and
-# comes back; closing the window from outside, by its close box and by
-# taskkill, ends the game with status 0, the window's size kept in %APPDATA%. It says how much of a core the game
-# takes waiting at the menu, and how soon its first frame came. Skips, with one
-# line, only where wine cannot start. Every wait is bounded.
+# comes back; closing the window, by its close box, taskkill, Alt+F4, Ctrl+C in
+# the console and the end of the session, ends the game with status 0, the
+# window's size kept in %APPDATA% and a demo being recorded written whole. It
+# says how much of a core the game takes waiting at the menu, how soon its first
+# frame came and how soon keys reached the screen. Skips, with one line, only
+# where wine cannot start. Every wait is bounded.
 set -u
 exe=$(readlink -f "$1") close_window=$2 out=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -36,7 +38,9 @@ cleanup() {
 trap cleanup EXIT
 # Wine's desktop process keeps the display it first met: the X server comes first.
 start_xvfb
-start_window_manager
+# Openbox's own Alt+F4 is taken out, so the key reaches the game's window as on Windows.
+sed '/<keybind key="A-F4">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$out/openbox-rc.xml"
+start_window_manager "$out/openbox-rc.xml"
 use_wine "$out/wineprefix"
 trap cleanup EXIT
 # The window's settings, kept in the prefix's %APPDATA% between runs, start afresh.
@@ -155,11 +159,47 @@ expect_end "by its close box"
 grep -qx 'size 640 480' "$settings" 2>/dev/null ||
     fail "the window's settings were not kept in %APPDATA%: $(cat "$settings" 2>&1)"
 first_frame=$(sed -n 's/.*the first \([0-9.]*\) ms after start.*/\1/p' "$out/game.err" | tr -d '\r')
+key_to_screen=$(sed -n 's/.*key to screen over \([0-9]*\) keys: median \([0-9.]*\) ms.*longest \([0-9.]*\) ms.*/\2 ms (median of \1, longest \3 ms)/p' \
+    "$out/game.err" | tr -d '\r')
 
 # taskkill, as another Windows program closes it.
 start_game --scale 1 --mute
 "$wine" taskkill /im vardenquest.exe >/dev/null 2>&1 || fail "taskkill could not ask the game to close"
 expect_end "by taskkill"
 
-echo "window_under_wine: every screen pixel for pixel; at the menu the game took $idle % of a core" \
-    "(wine's server $server_idle %); its first frame came ${first_frame:-?} ms after it was loaded"
+# Alt+F4, Windows's own close.
+start_game --scale 1 --mute
+xdotool key alt+F4
+expect_end "by Alt+F4"
+
+# expect_demo NAME: the demo the run recorded is whole, ends with a stop line and
+# replays headless.
+expect_demo() {
+    [[ -f $out/$1.vqd ]] || fail "the run closed $2 wrote no demo"
+    tail -n 1 "$out/$1.vqd" | grep -q '^stop ' ||
+        fail "the demo of the run closed $2 does not end with a stop line: $(tail -n 1 "$out/$1.vqd")"
+    (cd "$out" && timeout 60 "$wine" "$exe" --headless --replay "$1.vqd" --out "$1-replay" >/dev/null) ||
+        fail "the demo of the run closed $2 does not replay"
+}
+
+# Ctrl+C in the console it was started from: wine hands a SIGINT to the
+# console's handlers as Ctrl+C.
+rm -f "$out/ctrl-c.vqd"
+start_game --scale 1 --mute --record "$out/ctrl-c.vqd"
+kill -INT "$game_pid"
+expect_end "by Ctrl+C"
+expect_demo ctrl-c "by Ctrl+C"
+
+# The end of the session, which ends the program once the window has been told:
+# the settings and the demo are written before that.
+rm -f "$out/session.vqd" "$settings"
+start_game --scale 1 --mute --record "$out/session.vqd"
+timeout 60 "$wine" wineboot --end-session >/dev/null 2>&1 || fail "wineboot could not end the session"
+expect_end "by the end of the session"
+expect_demo session "by the end of the session"
+grep -qx 'size 640 480' "$settings" 2>/dev/null ||
+    fail "the end of the session did not keep the window's settings: $(cat "$settings" 2>&1)"
+
+echo "window_under_wine: every screen pixel for pixel, every close clean; at the menu the game" \
+    "took $idle % of a core (wine's server $server_idle %); its first frame came" \
+    "${first_frame:-?} ms after it was loaded; key to screen ${key_to_screen:-?}"
