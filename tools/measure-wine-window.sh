@@ -3,7 +3,9 @@
 # window figures under wine on a private Xvfb (no window manager), N times each
 # (default 3), as min / median / max: the time from starting wine to the game's
 # window shown (found by xdotool, every 50 ms), the game's first frame after the
-# .exe was loaded (its --frame-stats), a bare start
+# .exe was loaded and the median time from a key (the four keys from the sound
+# question to the menu, sent by xdotool) to the frame that shows it (its
+# --frame-stats), a bare start
 # of the .exe (--version) under wine, and the CPU of the game and of wine's
 # server while the game waits for a key at the menu for S seconds (default 10).
 set -euo pipefail
@@ -42,7 +44,7 @@ ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 hertz=$(getconf CLK_TCK)
 summary() { sort -g | awk '{ v[NR] = $1 } END { printf "%s / %s / %s", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
 
-: >"$out/version" >"$out/shown" >"$out/loaded" >"$out/cpu" >"$out/server"
+: >"$out/version" >"$out/shown" >"$out/loaded" >"$out/keys" >"$out/cpu" >"$out/server"
 for _ in $(seq "$runs"); do
     start=$(now)
     "$wine" "$exe" --version >/dev/null
@@ -81,10 +83,14 @@ for _ in $(seq "$runs"); do
     loaded_ms=$(sed -n 's/.*the first \([0-9.]*\) ms after start.*/\1/p' "$out/game.err")
     [[ -n $loaded_ms ]] || fail "the game gave no frame figures: $(cat "$out/game.err")"
     echo "$loaded_ms" >>"$out/loaded"
+    key_ms=$(sed -n 's/.*key to screen over [0-9]* keys: median \([0-9.]*\) ms.*/\1/p' "$out/game.err")
+    [[ -n $key_ms ]] || fail "the game timed no key: $(cat "$out/game.err")"
+    echo "$key_ms" >>"$out/keys"
 done
 echo "under $("$wine" --version), $runs runs, min / median / max:"
 echo "  a start of the .exe (--version), wall:           $(summary <"$out/version") ms"
 echo "  start of wine to the window shown (by xdotool):  $(summary <"$out/shown") ms"
 echo "  of which the game, from its loading:             $(summary <"$out/loaded") ms"
+echo "  key to screen, the median of a run's keys:      $(summary <"$out/keys") ms"
 echo "  CPU at the menu over $seconds s, the game:          $(summary <"$out/cpu") % of a core"
 echo "  CPU at the menu over $seconds s, wine's server:     $(summary <"$out/server") % of a core"
