@@ -10,14 +10,50 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One spelling for every name of a file: links and ".." followed as far as the
-// path exists.
+// As many links as the system follows in one name.
+constexpr int kMostLinks = 40;
+
+// The path a link among the names of a canonical path leads to, with the
+// names after the link; empty when no name is a link. weakly_canonical follows
+// the links that lead somewhere, so a link found here leads to a file still to
+// be made: one output may be about to make it for another to write through.
+fs::path throughLink(const fs::path& real) {
+    fs::path prefix, rest;
+    bool linked = false;
+    for (const fs::path& name : real) {
+        if (linked) {
+            rest /= name;
+            continue;
+        }
+        prefix /= name;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(prefix, ec);
+        if (ec || !fs::exists(status)) return {};
+        linked = fs::is_symlink(status);
+    }
+    if (!linked) return {};
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(prefix, ec);
+    if (ec) return {};
+    fs::path next = target.is_absolute() ? target : prefix.parent_path() / target;
+    if (!rest.empty()) next /= rest;  // a path joined with an empty one gains a '/'
+    return next;
+}
+
+// One spelling for every name of a file: links and ".." followed, a link to a
+// file not made yet included.
 std::string keyOf(const std::string& path) {
     std::error_code ec;
-    const fs::path absolute = fs::absolute(path, ec);
+    fs::path absolute = fs::absolute(path, ec);
     if (ec) return path;
-    const fs::path real = fs::weakly_canonical(absolute, ec);
-    return (ec ? absolute.lexically_normal() : real).string();
+    for (int links = 0; links <= kMostLinks; ++links) {
+        const fs::path real = fs::weakly_canonical(absolute, ec);
+        if (ec) break;
+        fs::path next = throughLink(real);
+        if (next.empty()) return real.string();
+        absolute = std::move(next);
+    }
+    return absolute.lexically_normal().string();
 }
 
 bool hasSecondName(const std::string& path) {

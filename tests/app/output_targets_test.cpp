@@ -70,6 +70,10 @@ TEST(OutputTargets, AnOutputOverAnotherOrOverAnInputIsRefusedBeforeTheRun) {
     fs::create_symlink(script, folder / "link.vqs");
     fs::create_hard_link(script, folder / "hard.vqs");
     fs::create_directory(folder / "sub");
+    // A link to a file no run has made yet: the first output makes it, and the
+    // second would write through the link over it.
+    fs::create_symlink("new.vqd", folder / "to-new");
+    fs::create_symlink("to-new", folder / "to-to-new");
     // A script that matches itself, and one whose shot lands on it.
     const std::string selfMatch = scratch.file("m.vqs");
     std::ofstream(selfMatch) << menu << "match m.vqs\n";
@@ -85,24 +89,37 @@ TEST(OutputTargets, AnOutputOverAnotherOrOverAnInputIsRefusedBeforeTheRun) {
         std::string named;
     };
     const Case cases[] = {
-        {{"--script", script, "--record", tones, "--tone-log", tones}, false,
+        {{"--script", script, "--record", tones, "--tone-log", tones},
+         false,
          "--record " + tones + " and --tone-log " + tones + " are one file"},
         {{"--script", script, "--record", tones, "--wav", tones}, false, "and --wav"},
-        {{"--script", script, "--record", script}, false,
+        {{"--script", script, "--record", scratch.file("new.vqd"), "--wav",
+          scratch.file("to-to-new")},
+         false,
+         "--record " + scratch.file("new.vqd") + " and --wav " + scratch.file("to-to-new") +
+             " are one file"},
+        {{"--script", script, "--record", script},
+         false,
          "--record " + script + " would overwrite --script " + script},
-        {{"--script", script, "--tone-log", scratch.file("link.vqs")}, false,
+        {{"--script", script, "--tone-log", scratch.file("link.vqs")},
+         false,
          "would overwrite --script"},
-        {{"--script", script, "--wav", scratch.file("hard.vqs")}, false,
+        {{"--script", script, "--wav", scratch.file("hard.vqs")},
+         false,
          "would overwrite --script"},
-        {{"--script", script, "--record", scratch.file("sub/../s.vqs")}, false,
+        {{"--script", script, "--record", scratch.file("sub/../s.vqs")},
+         false,
          "would overwrite --script"},
         {{"--replay", demo, "--wav", demo}, false, "--wav " + demo + " would overwrite --replay"},
         {{"--script", selfMatch}, true, "script line 5: match " + selfMatch + " would overwrite"},
-        {{"--script", shotOverScript, "--out", out}, false,
+        {{"--script", shotOverScript, "--out", out},
+         false,
          "script line 5: shot shot " + shotOverScript + " would overwrite --script"},
-        {{"--script", matched, "--record", scratch.file("a.png")}, false,
+        {{"--script", matched, "--record", scratch.file("a.png")},
+         false,
          "--record " + scratch.file("a.png") + " would overwrite script line 5: match"},
-        {{"--script", matched, "--record", scratch.file("a.actual.png")}, false,
+        {{"--script", matched, "--record", scratch.file("a.actual.png")},
+         false,
          "--record " + scratch.file("a.actual.png") + " and script line 5: match"},
     };
     const std::string demoBytes = fileContents(demo);
@@ -120,6 +137,7 @@ TEST(OutputTargets, AnOutputOverAnotherOrOverAnInputIsRefusedBeforeTheRun) {
     EXPECT_EQ(fileContents(selfMatch), menu + "match m.vqs\n");
     EXPECT_EQ(fileContents(demo), demoBytes);
     EXPECT_FALSE(fs::exists(tones));
+    EXPECT_FALSE(fs::exists(folder / "new.vqd"));
 }
 
 // The same name twice is one output, not two; a shot of a replayed demo that
