@@ -6,7 +6,7 @@
 // kernel counts it, and chromium's own count of its tasks' time (which a busy
 // machine stretches, since a task waiting for a core still counts).
 import { readFileSync } from 'node:fs';
-import { fail, gameOn, launch } from './page_kit.mjs';
+import { fail, kSettleTimeoutMs, launch } from './page_kit.mjs';
 
 const [url, chromiumPath, walkPath, seconds] = process.argv.slice(2);
 const walk = readFileSync(walkPath, 'utf8').split('\n')
@@ -26,6 +26,31 @@ async function rendererTimes(session) {
 }
 const kTicks = 100;  // USER_HZ
 
+// The game on the page as the browser tests see it, but also on a page from
+// before it said whether a settle came after its last event (an older build
+// measured beside this one), where a settle with no event pending counts.
+function gameOn(page) {
+  let settledBefore = 0;
+  const game = {
+    async act(f) {
+      settledBefore = await page.evaluate(() => vardenquest.state.settledWaits);
+      await f();
+    },
+    async settle(where) {
+      try {
+        await page.waitForFunction(
+          (before) => vardenquest.state.settledWaits > before && vardenquest.pendingEvents() === 0 &&
+                      vardenquest.state.settledSinceEvent !== false,
+          settledBefore, { timeout: kSettleTimeoutMs, polling: 20 });
+      } catch {
+        fail(`${where}: the game did not settle within ${kSettleTimeoutMs / 1000} s`);
+      }
+    },
+    screenText: () => page.evaluate(() => document.getElementById('screen-text').innerText),
+  };
+  return game;
+}
+
 const browser = await launch(chromiumPath);
 try {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
@@ -33,7 +58,7 @@ try {
   await page.goto(url);
   const client = await context.newCDPSession(page);
   await client.send('Performance.enable');
-  const game = gameOn(page, null, 'measure-page');
+  const game = gameOn(page);
   await game.settle('the sound question');
   for (const keys of [['y', 'Enter'], ['n', 'Enter'], ['Enter']]) {
     await game.act(async () => { for (const k of keys) await page.keyboard.press(k); });

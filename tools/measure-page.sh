@@ -26,13 +26,22 @@ for web in "$@"; do
     servers+=($!)
     for _ in $(seq 100); do grep -q '^http' "$log" && break; sleep 0.1; done
     addresses+=("$(head -1 "$log")")
-    # Every file the page can load, each compressed on its own as a server would.
+    # Every file the page can load, each compressed on its own as a server would:
+    # the files its service worker keeps, and the worker itself; a page without
+    # one (an older build) loads only itself, its script and its WebAssembly.
+    files=(index.html vardenquest.js vardenquest.wasm)
+    if [[ -f $web/sw.js ]]; then
+        read -r -a files <<<"$(sed -n "s/^const kFiles = \[\(.*\)\];\$/\1/p" "$web/sw.js" |
+            tr -d "'," | sed 's#\./##')"
+        files+=(sw.js)
+    fi
     total=0
-    for file in index.html vardenquest.js vardenquest.wasm touch.js gamepad.js offline.js sw.js \
-        manifest.webmanifest icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png; do
-        [[ -f $web/$file ]] && total=$((total + $(gzip -9c "$web/$file" | wc -c)))
+    for file in "${files[@]}"; do
+        [[ -f $web/$file ]] || { echo "measure-page: $web/$file is missing" >&2; exit 1; }
+        total=$((total + $(gzip -9c "$web/$file" | wc -c)))
     done
-    echo "$web: everything the page loads, gzip -9: $((total / 1024)) KiB ($total bytes)"
+    echo "$web: everything the page loads (${#files[@]} files), gzip -9: $((total / 1024)) KiB" \
+        "($total bytes)"
 done
 for run in $(seq "$runs"); do
     for i in "${!addresses[@]}"; do
