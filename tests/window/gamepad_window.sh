@@ -97,5 +97,8 @@ last=$(ls "$out/replay" | grep '^every-[0-9]*\.png$' | sort | tail -n 1)
 [[ -n $last ]] || fail "the replay left no frames"
 differ=$(compare -metric AE "$out/window-last.png" "$out/replay/$last" null: 2>&1) ||
     fail "the replay's last screen differs from the window's ($differ pixels; see $out)"
+# That screen is the field after the four steps the pad and the stick took, of nine.
+grep -q 'Steps: 5 ' "$out/replay/${last%.png}.txt" ||
+    fail "the last screen is not the field after four steps: $(head -1 "$out/replay/${last%.png}.txt")"
 echo "gamepad_window: a virtual gamepad plugged in twice played $(grep -c '^key' "$out/run.vqd")" \
     "keys in the window; Back and Start ended the game; the demo replayed headless to its last screen"
