@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -22,10 +23,11 @@ constexpr std::size_t kTemporaryDigits = 16;
 
 // ".vardenquest-XXXXXXXXXXXXXXXX.part" in the target's folder: hidden, never a
 // name the game writes, and as short whatever the target is called.
-std::string temporaryIn(const fs::path& folder, std::random_device& entropy) {
+std::string temporaryIn(const fs::path& folder, std::mt19937_64& names) {
     char hex[kTemporaryDigits + 1];
-    std::snprintf(hex, sizeof hex, "%08x%08x", static_cast<unsigned>(entropy()),
-                  static_cast<unsigned>(entropy()));
+    const std::uint64_t drawn = names();
+    std::snprintf(hex, sizeof hex, "%08x%08x", static_cast<unsigned>(drawn >> 32),
+                  static_cast<unsigned>(drawn & 0xffffffffu));
     return (folder / (std::string(kTemporaryStart) + hex + std::string(kTemporaryEnd))).string();
 }
 
@@ -37,11 +39,16 @@ bool allHex(std::string_view text) {
 
 // Makes a new temporary in the folder; null with the reason when none can be made.
 std::FILE* createTemporary(const fs::path& folder, std::string& temporary, std::error_code& error) {
-    // Opened once for each thread: a run writes many files, and opening the
-    // source of entropy for each was a tenth of a shot's time.
-    thread_local std::random_device entropy;
+    // Drawn from a generator seeded once a thread by the source of entropy: a
+    // run writes many files, and opening that source for each was a tenth of a
+    // shot's time. It needs no destructor, as a thread's own objects are not
+    // destroyed safely at its end under MinGW-w64 (shots are written on threads).
+    thread_local std::mt19937_64 names{[] {
+        std::random_device entropy;
+        return (std::uint64_t{entropy()} << 32) | entropy();
+    }()};
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = temporaryIn(folder, entropy);
+        temporary = temporaryIn(folder, names);
         error.clear();
         if (std::FILE* file = createExclusive(temporary, error)) return file;
         if (error != std::errc::file_exists) break;

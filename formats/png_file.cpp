@@ -4,7 +4,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 #include "formats/output_file.hpp"
@@ -31,11 +36,86 @@ void ignoreWarning(png_structp, png_const_charp) {}
 // libpng set up around encode(png, info), which writes the header and the rows
 // into out; false, with out failed, when any of it could not be written.
 // encode owns nothing: a libpng error jumps out of it.
+// libpng's and zlib's memory for a file, some 300 KB in a few blocks, kept for
+// the next file. Handed back to the C library after every file it came back as
+// fresh pages each time, and where shots are written on threads of their own,
+// each trim of a thread's heap made every core the program ran on flush its
+// address translations: a third of a run's time. One cache for the program,
+// not one a thread: a thread's own objects are not destroyed safely at its end
+// on every system the game is built for.
+class BlockCache {
+public:
+    BlockCache() { blocks_.reserve(kMostBlocks); }
+    BlockCache(const BlockCache&) = delete;
+    BlockCache& operator=(const BlockCache&) = delete;
+    ~BlockCache() {
+        for (const Block& block : blocks_) std::free(block.start);
+    }
+
+    void* take(std::size_t size) {
+        {
+            const std::lock_guard lock(mutex_);
+            for (std::size_t i = 0; i < blocks_.size(); ++i) {
+                if (blocks_[i].size != size) continue;
+                void* start = blocks_[i].start;
+                blocks_[i] = blocks_.back();
+                blocks_.pop_back();
+                return static_cast<char*>(start) + kHeader;
+            }
+        }
+        if (size > SIZE_MAX - kHeader) return nullptr;
+        void* start = std::malloc(size + kHeader);
+        if (!start) return nullptr;
+        std::memcpy(start, &size, sizeof size);
+        return static_cast<char*>(start) + kHeader;
+    }
+
+    void give(void* memory) {
+        if (!memory) return;
+        void* start = static_cast<char*>(memory) - kHeader;
+        std::size_t size = 0;
+        std::memcpy(&size, start, sizeof size);
+        if (size >= kLeastSize) {
+            const std::lock_guard lock(mutex_);
+            if (blocks_.size() < kMostBlocks) {
+                blocks_.push_back({start, size});
+                return;
+            }
+        }
+        std::free(start);
+    }
+
+private:
+    struct Block {
+        void* start;
+        std::size_t size;
+    };
+    // The size before each block, in a header that keeps the block's alignment.
+    static constexpr std::size_t kHeader = alignof(std::max_align_t);
+    static constexpr std::size_t kMostBlocks = 32;   // the big blocks of a few files at once
+    static constexpr std::size_t kLeastSize = 4096;  // smaller ones are the C library's business
+    std::mutex mutex_;
+    std::vector<Block> blocks_;
+};
+
+BlockCache& blockCache() {
+    static BlockCache cache;
+    return cache;
+}
+
+png_voidp takeBlock(png_structp, png_alloc_size_t size) {
+    return blockCache().take(size);
+}
+
+void giveBlock(png_structp, png_voidp memory) {
+    blockCache().give(memory);
+}
+
 template <typename Encode>
 bool encodeInto(OutputFile& out, Encode encode) {
     if (out.failed()) return false;
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopQuietly, ignoreWarning);
+    png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, stopQuietly,
+                                                ignoreWarning, nullptr, takeBlock, giveBlock);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);

@@ -194,6 +194,10 @@ int runHeadless(const Options& options, RunFiles files) {
         }
         machine.tones.record(nullptr);
     }
+    if (const std::string failure = host.shotFailureUntold(); !failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        if (status == 0) status = 2;
+    }
     if (!demo.write() && status == 0) status = 1;
     if (!writeSoundFiles(options.sound, recording, host.seconds(), error)) {
         std::fprintf(stderr, "vardenquest: %s\n", error.c_str());

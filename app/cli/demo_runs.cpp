@@ -94,15 +94,23 @@ int runReplay(const ReplayRequest& request) {
             return 1;
         }
     }
+    // Shots are written while the replay goes on; a failed one stops it at the next.
+    ShotWriter shots;
+    bool shotFailureTold = false;
     ReplayHost host(demo, window.get());
     if (request.headless) {
         host.takeShots(
             [&](const DisplayState& display, const std::string& name) {
+                if (shots.failed()) throw ShotNotWritten{shots.finish()};
                 const std::string base = (std::filesystem::path(request.outputFolder) / name).string();
                 std::string why = request.files.problemWith("shot " + name, base + ".png");
                 if (why.empty()) why = request.files.problemWith("shot " + name, base + ".txt");
-                if (!why.empty() || !writeShot(display, request.outputFolder, name, why))
+                if (!why.empty()) {
+                    if (std::string earlier = shots.finish(); !earlier.empty())
+                        throw ShotNotWritten{std::move(earlier)};
                     throw ShotNotWritten{"vardenquest: shot " + name + ": " + why};
+                }
+                shots.take(display, request.outputFolder, name, "vardenquest: shot " + name + ": ");
             },
             request.shotEverySeconds);
     }
@@ -116,6 +124,11 @@ int runReplay(const ReplayRequest& request) {
         } catch (const ShotNotWritten& failure) {
             std::fprintf(stderr, "%s\n", failure.message.c_str());
             end.status = 1;
+            shotFailureTold = true;
+        }
+        if (const std::string failure = shots.finish(); !failure.empty() && !shotFailureTold) {
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            if (end.status == 0) end.status = 1;
         }
         if (end.played && !request.exitAtEnd) holdLastFrame(host, end.status);
         machine.tones.record(nullptr);

@@ -47,6 +47,7 @@ TimeOfDay HeadlessHost::timeOfDay() {
 
 void HeadlessHost::pump() {
     throwIfStopRequested();
+    stopIfShotFailed();
     runScript(false);
 }
 
@@ -72,6 +73,7 @@ void HeadlessHost::checkBudget(double next) {
 
 void HeadlessHost::waitUntil(double t) {
     throwIfStopRequested();
+    stopIfShotFailed();
     keyLoop_.gameActed();
     const uint64_t keysBefore = keysSent_;
     for (;;) {
@@ -122,6 +124,7 @@ bool HeadlessHost::idleThroughWait(bool onlyPolling) const {
 
 void HeadlessHost::idleForKey() {
     throwIfStopRequested();
+    stopIfShotFailed();
     const bool onlyPolling = display_ != nullptr && keyLoop_.onlyPolling(*display_, *keyboard_);
     if (!settledForIdle()) return;
     ++keyWaits_;
@@ -168,12 +171,35 @@ void HeadlessHost::runScript(bool gameWantsKey) {
         ++next_;
         started_ = false;
     }
+    waitForShots();
     throw HeadlessStop{0, ""};
 }
 
 void HeadlessHost::fail(const ScriptCommand& command, const std::string& why) {
+    // A shot that failed on an earlier line is the first thing that went wrong.
+    waitForShots();
     throw HeadlessStop{2,
                        "script line " + std::to_string(command.line) + ": " + printableText(why)};
+}
+
+// A shot is written while the game goes on, so its failure stops the run at the
+// host's next call, with the shot's own line.
+void HeadlessHost::stopIfShotFailed() {
+    if (!shots_.failed() || shotFailureTold_) return;
+    shotFailureTold_ = true;
+    throw HeadlessStop{2, printableText(shots_.finish())};
+}
+
+void HeadlessHost::waitForShots() {
+    shots_.finish();
+    stopIfShotFailed();
+}
+
+std::string HeadlessHost::shotFailureUntold() {
+    std::string failure = shots_.finish();
+    if (failure.empty() || shotFailureTold_) return "";
+    shotFailureTold_ = true;
+    return printableText(failure);
 }
 
 // The keyboard's buffer holds 15 keys and loses the rest, as the game's did; a
@@ -195,12 +221,11 @@ void HeadlessHost::execute(const ScriptCommand& c) {
         case ScriptCommand::Kind::Key:
             sendKey(c, c.key);
             break;
-        case ScriptCommand::Kind::Shot: {
-            std::string error;
-            if (!writeShot(*display_, outputFolder_, c.text, error)) fail(c, "shot: " + error);
+        case ScriptCommand::Kind::Shot:
+            shots_.take(*display_, outputFolder_, c.text,
+                        "script line " + std::to_string(c.line) + ": shot: ");
             if (shotListener_) shotListener_(c.text);
             break;
-        }
         case ScriptCommand::Kind::Match: {
             const std::filesystem::path path =
                 (std::filesystem::path(scriptFolder_) / c.text).lexically_normal();
@@ -240,6 +265,7 @@ void HeadlessHost::execute(const ScriptCommand& c) {
 }
 
 int HeadlessHost::finish(int gameStatus) {
+    waitForShots();
     if (next_ < script_.commands.size() && script_.commands[next_].kind == ScriptCommand::Kind::End)
         ++next_;
     if (next_ < script_.commands.size())

@@ -6,6 +6,7 @@
 
 #include "base/host.hpp"
 #include "platform/headless/script.hpp"
+#include "platform/headless/shot_files.hpp"
 #include "platform/key_loop_watch.hpp"
 #include "platform/shown_frame.hpp"
 
@@ -40,8 +41,12 @@ public:
     }
 
     // The game ended with this status: the run's status, or a HeadlessStop when
-    // script lines are left.
+    // script lines are left or a shot was not written.
     int finish(int gameStatus);
+
+    // Waits for the shots still being written: the message of a failed one that
+    // no HeadlessStop has told yet, or "" (for a run stopped from outside).
+    std::string shotFailureUntold();
 
     // How often the game has been found waiting for a key, its screen settled (for tests).
     uint64_t keyWaits() const { return keyWaits_; }
@@ -50,6 +55,8 @@ private:
     void runScript(bool gameWantsKey);
     void execute(const ScriptCommand& command);
     [[noreturn]] void fail(const ScriptCommand& command, const std::string& why);
+    void stopIfShotFailed();
+    void waitForShots();
     void checkBudget(double next);
     double nextEventTime(double limit) const;
     bool settledForIdle();
@@ -60,6 +67,8 @@ private:
     std::string outputFolder_;
     std::string scriptFolder_;
     std::function<void(const std::string&)> shotListener_;
+    ShotWriter shots_;
+    bool shotFailureTold_ = false;
     const DisplayState* display_ = nullptr;
     KeyboardQueue* keyboard_ = nullptr;
 

@@ -58,6 +58,13 @@ TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;  // one line only
     }
 
+    // A shot is written while the game goes on, yet its failure names its own line.
+    std::ofstream(script) << "idle\nshot full\ntype n\nkey Enter\nidle\ntype n\nkey Enter\nidle\n";
+    std::string told;
+    EXPECT_EQ(runToFullDevice({"--headless", "--script", script, "--out", shots}, told), 2);
+    EXPECT_EQ(told.rfind("script line 2: shot: cannot write ", 0), 0) << told;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+
     // The files written at the end of a headless run that otherwise went well (to
     // the title's tune) fail it with status 1.
     std::ofstream(script) << "idle\ntype y\nkey Enter\nidle\ntype n\nkey Enter\nidle\n";

@@ -10,10 +10,11 @@ binary=$1 out=$2
 rm -rf "$out" && mkdir -p "$out"
 fail() { echo "stop_signals: $*" >&2; exit 1; }
 
-# A run that writes a shot at every step of the credits, a second or two long.
+# A run that writes a shot at every step of the credits, a second or so long
+# (its shots are written beside the game, some 0.25 ms each).
 {
     echo 'clock 10:00:00.00 fixed'
-    for step in $(seq 800); do
+    for step in $(seq 3000); do
         echo 'wait 0.005'
         echo "shot step-$step"  # new files: a file replaced is synced first, which is slow
     done

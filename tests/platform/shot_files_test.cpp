@@ -41,5 +41,39 @@ TEST(ShotFiles, APairIsReplacedWholeOrLeftAsItWas) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 4);
 }
 
+// Shots written beside the game: of many taken under one name the last stays,
+// and the first failure is told in the shot's own words and ends the shots.
+TEST(ShotFiles, AWriterKeepsTheLastShotOfANameAndTellsItsFirstFailure) {
+    const testing::ScratchFolder scratch;
+    const fs::path& folder = scratch.path();
+    DisplayState display;
+    {
+        ShotWriter shots;
+        for (int round = 0; round < 2; ++round) {
+            for (char c = 'a'; c <= 'z'; ++c) {
+                display.cells[0].character = static_cast<uint8_t>(c);
+                shots.take(display, folder.string(), c % 2 == 0 ? "even" : "odd",
+                           std::string("shot ") + c + ": ");
+            }
+        }
+        EXPECT_EQ(shots.finish(), "");
+    }
+    EXPECT_EQ(fileContents(folder / "odd.txt").substr(0, 1), "y");
+    EXPECT_EQ(fileContents(folder / "even.txt").substr(0, 1), "z");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 4);  // no temporary left
+
+    fs::create_symlink("/dev/full", folder / "full.txt");
+    ShotWriter shots;
+    shots.take(display, folder.string(), "full", "script line 3: shot: ");
+    const std::string told = shots.finish();
+    EXPECT_EQ(told, "script line 3: shot: cannot write " + (folder / "full.txt").string() +
+                        ": a pipe or a device, not a file");
+    EXPECT_TRUE(shots.failed());
+    shots.take(display, folder.string(), "after", "script line 4: shot: ");
+    EXPECT_EQ(shots.finish(), told);
+    EXPECT_FALSE(fs::exists(folder / "after.txt"));
+    EXPECT_FALSE(fs::exists(folder / "full.png"));
+}
+
 }  // namespace
 }  // namespace vq
