@@ -7,7 +7,8 @@
 # of the last run's shots and once into a fresh folder. Each figure is the mean
 # of N runs (default 10) by `perf stat -r N`; with R rounds (default 3) it is
 # given as min / median / max of the rounds' means, and the game's as so many
-# times its game time.
+# times its game time. /bin/true's start is measured in the same rounds, as the
+# floor a program's start stands on under the machine's load.
 set -euo pipefail
 runs=10 rounds=3
 while [[ $# -gt 0 ]]; do
@@ -35,6 +36,7 @@ mean_seconds() {
 
 declare -A taken
 for round in $(seq "$rounds"); do
+    taken[true]+="$(mean_seconds $((runs * 10)) /bin/true) "
     for i in $(seq $#); do
         binary=$(realpath "${!i}")
         old=$work/old-$i fresh=$work/fresh-$i
@@ -52,6 +54,9 @@ done
 # spread VALUES: min / median / max.
 spread() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{v[NR]=$1} END {print v[1], v[int((NR+1)/2)], v[NR]}'; }
 printf '%-44s %-22s %-28s %-28s\n' binary "--help (ms)" "game, old shots (s, ×)" "game, fresh folder (s, ×)"
+read -r tmin tmed tmax < <(spread "${taken[true]}")
+printf '%-44s %-22s\n' "/bin/true (the start alone)" \
+    "$(awk -v a="$tmin" -v b="$tmed" -v c="$tmax" 'BEGIN {printf "%.2f / %.2f / %.2f", a*1e3, b*1e3, c*1e3}')"
 for i in $(seq $#); do
     read -r hmin hmed hmax < <(spread "${taken[help,$i]}")
     read -r omin omed omax < <(spread "${taken[old,$i]}")
