@@ -5,9 +5,9 @@
 # time; `verify` of the whole corpus in one call on all cores, and on one, as
 # elapsed seconds and as so many times the game time; with OLD_BINARY (a build
 # without `verify`), the same corpus replayed headless one demo after another,
-# as that build could; and for each demo alone its lines, game time and the
-# time `verify` takes, per line and per game second, to show how it grows with
-# the demo's length. Each time is the mean of N runs (default 5) by perf stat.
+# as that build could (in the format's version 1, which it reads); and for each
+# demo alone its lines, game time and the time `verify` takes, per line and per
+# game second, to show how it grows with the demo's length. Each time is the mean of N runs (default 5) by perf stat.
 set -euo pipefail
 runs=5
 if [[ ${1:-} == --runs ]]; then runs=$2; shift 2; fi
@@ -44,9 +44,19 @@ printf 'corpus: %d demos, %.2f s of game time\n' "${#demos[@]}" "$total"
 printf 'verify, %d cores: %.4f s (%.0f×)\n' "$cores" "$all" "$(awk -v t="$total" -v s="$all" 'BEGIN {print t / s}')"
 printf 'verify, 1 core:   %.4f s (%.0f×)\n' "$one" "$(awk -v t="$total" -v s="$one" 'BEGIN {print t / s}')"
 if [[ -n $old ]]; then
+    # The old build reads only the format's version 1: each demo of version 2 as
+    # the same run in version 1 (its settings without their checks).
+    mkdir -p "$work/version-1"
+    for demo in "${demos[@]}"; do
+        sed -e '1s/^vardenquest demo 2$/vardenquest demo 1/' -e '/^credits shown [0-9a-f]\{8\}$/d' \
+            -e 's/^\(pace\|steps\|level\|sound\|credits\) \([^ ]*\) [0-9a-f]\{8\}$/\1 \2/' \
+            "$demo" >"$work/version-1/$demo"
+        "$old" --headless --replay "$work/version-1/$demo" --out "$work/shots" >/dev/null 2>&1 ||
+            { echo "measure-verify: $old cannot replay $demo" >&2; exit 1; }
+    done
     cat >"$work/replay-all.sh" <<SCRIPT
 #!/usr/bin/env bash
-for demo in ${demos[*]}; do "$old" --headless --replay "$corpus/\$demo" --out "$work/shots" >/dev/null 2>&1; done
+for demo in ${demos[*]}; do "$old" --headless --replay "$work/version-1/\$demo" --out "$work/shots" >/dev/null 2>&1; done
 SCRIPT
     chmod +x "$work/replay-all.sh"
     before=$(elapsed "$work/replay-all.sh")
