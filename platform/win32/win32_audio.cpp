@@ -1,12 +1,15 @@
 #include "platform/win32/win32_audio.hpp"
 
+// mmsystem.h needs the types of windows.h.
+// clang-format off
 #include <windows.h>
 #include <mmsystem.h>
+// clang-format on
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -18,159 +21,90 @@ constexpr int kRate = 48000;
 // more than a staccato gap's worth.
 constexpr int kBufferSamples = 512;
 constexpr int kBuffers = 4;
-constexpr double kQuietAfterSeconds = SpeakerStream::kLagSeconds + 0.1;
 
-void sayNoSound(MMRESULT result) {
+std::string errorText(MMRESULT result) {
     wchar_t text[MAXERRORLENGTH] = L"";
     waveOutGetErrorTextW(result, text, MAXERRORLENGTH);
     char narrow[MAXERRORLENGTH * 3] = "";
     WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
-    std::fprintf(stderr, "vardenquest: no sound device, playing silently (%s)\n", narrow);
+    return narrow;
 }
+
+class Win32Speaker : public SpeakerDevice {
+public:
+    int open(SpeakerKeeper& keeper, std::string& why) override {
+        keeper_ = &keeper;
+        done_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        WAVEFORMATEX format{};
+        format.wFormatTag = WAVE_FORMAT_PCM;
+        format.nChannels = 1;
+        format.nSamplesPerSec = kRate;
+        format.wBitsPerSample = 16;
+        format.nBlockAlign = 2;
+        format.nAvgBytesPerSec = kRate * 2;
+        const MMRESULT opened = waveOutOpen(&device_, WAVE_MAPPER, &format,
+                                            reinterpret_cast<DWORD_PTR>(done_), 0, CALLBACK_EVENT);
+        if (opened != MMSYSERR_NOERROR) {
+            CloseHandle(done_);
+            done_ = nullptr;
+            device_ = nullptr;
+            why = errorText(opened);
+            return 0;
+        }
+        return kRate;
+    }
+
+    void start() override {
+        for (int i = 0; i < kBuffers; ++i) {
+            samples_[i].assign(kBufferSamples, 0);
+            headers_[i] = WAVEHDR{};
+            headers_[i].lpData = reinterpret_cast<LPSTR>(samples_[i].data());
+            headers_[i].dwBufferLength = kBufferSamples * 2;
+            waveOutPrepareHeader(device_, &headers_[i], sizeof(WAVEHDR));
+            headers_[i].dwFlags |= WHDR_DONE;  // free to fill
+        }
+    }
+
+    bool isFed() const override { return true; }
+
+    void feed() override {
+        for (WAVEHDR& header : headers_) {
+            if (!(header.dwFlags & WHDR_DONE)) continue;
+            keeper_->fill(rendered_.data(), rendered_.size());
+            auto* out = reinterpret_cast<int16_t*>(header.lpData);
+            for (int i = 0; i < kBufferSamples; ++i)
+                out[i] = static_cast<int16_t>(std::lround(
+                    std::clamp(rendered_[static_cast<size_t>(i)], -1.0f, 1.0f) * 32767.0f));
+            header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
+            waveOutWrite(device_, &header, sizeof(WAVEHDR));
+        }
+        // A buffer played, or a look at what is wanted a buffer's time later.
+        WaitForSingleObject(done_, 1000 * kBufferSamples / kRate + 1);
+    }
+
+    void close() override {
+        if (!device_) return;
+        waveOutReset(device_);
+        for (WAVEHDR& header : headers_) waveOutUnprepareHeader(device_, &header, sizeof(WAVEHDR));
+        waveOutClose(device_);
+        CloseHandle(done_);
+        device_ = nullptr;
+        done_ = nullptr;
+    }
+
+private:
+    SpeakerKeeper* keeper_ = nullptr;
+    HWAVEOUT device_ = nullptr;
+    HANDLE done_ = nullptr;
+    std::array<std::vector<int16_t>, kBuffers> samples_;
+    std::array<WAVEHDR, kBuffers> headers_{};
+    std::vector<float> rendered_ = std::vector<float>(kBufferSamples);
+};
 
 }  // namespace
 
-Win32Audio::~Win32Audio() {
-    close();
-}
-
-double Win32Audio::clockNow() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart_).count();
-}
-
-void Win32Audio::open(const VoiceSettings& voice) {
-    voice_ = voice;
-    silenced_ = voice.mute;
-    if (voice.mute || keeper_.joinable()) return;  // --mute needs no device at all
-    stop_ = false;
-    keeper_ = std::thread([this] { keep(); });
-}
-
-void Win32Audio::keep() {
-    std::unique_lock want(wantMutex_);
-    for (;;) {
-        wantChanged_.wait(want,
-                          [&] { return stop_ || (clockStarted_ && clockNow() < wantedUntil_); });
-        if (stop_ || !playWhileWanted(want)) break;
-    }
-}
-
-bool Win32Audio::playWhileWanted(std::unique_lock<std::mutex>& want) {
-    want.unlock();
-    HANDLE done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 1;
-    format.nSamplesPerSec = kRate;
-    format.wBitsPerSample = 16;
-    format.nBlockAlign = 2;
-    format.nAvgBytesPerSec = kRate * 2;
-    HWAVEOUT device = nullptr;
-    const MMRESULT opened = waveOutOpen(&device, WAVE_MAPPER, &format,
-                                        reinterpret_cast<DWORD_PTR>(done), 0, CALLBACK_EVENT);
-    if (opened != MMSYSERR_NOERROR) {
-        CloseHandle(done);
-        sayNoSound(opened);
-        want.lock();
-        return false;
-    }
-    {
-        const std::lock_guard lock(streamMutex_);
-        if (tones_) stream_ = std::make_unique<SpeakerStream>(*tones_, kRate, voice_);
-    }
-    std::array<std::vector<int16_t>, kBuffers> samples;
-    std::array<WAVEHDR, kBuffers> headers{};
-    std::vector<float> rendered(kBufferSamples);
-    for (int i = 0; i < kBuffers; ++i) {
-        samples[i].assign(kBufferSamples, 0);
-        headers[i].lpData = reinterpret_cast<LPSTR>(samples[i].data());
-        headers[i].dwBufferLength = kBufferSamples * 2;
-        waveOutPrepareHeader(device, &headers[i], sizeof(WAVEHDR));
-        headers[i].dwFlags |= WHDR_DONE;  // free to fill
-    }
-    want.lock();
-    while (!stop_ && clockNow() < wantedUntil_) {
-        want.unlock();
-        for (WAVEHDR& header : headers) {
-            if (!(header.dwFlags & WHDR_DONE)) continue;
-            {
-                const std::lock_guard lock(streamMutex_);
-                if (stream_)
-                    stream_->fill(rendered.data(), rendered.size(), clockNow());
-                else
-                    std::fill(rendered.begin(), rendered.end(), 0.0f);
-            }
-            auto* out = reinterpret_cast<int16_t*>(header.lpData);
-            const bool silent = silenced_;
-            for (int i = 0; i < kBufferSamples; ++i)
-                out[i] = silent ? int16_t{0}
-                                : static_cast<int16_t>(std::lround(
-                                      std::clamp(rendered[static_cast<size_t>(i)], -1.0f, 1.0f) *
-                                      32767.0f));
-            header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
-            waveOutWrite(device, &header, sizeof(WAVEHDR));
-        }
-        // A buffer played, or a look at what is wanted a buffer's time later.
-        WaitForSingleObject(done, 1000 * kBufferSamples / kRate + 1);
-        want.lock();
-    }
-    want.unlock();
-    waveOutReset(device);
-    for (WAVEHDR& header : headers) waveOutUnprepareHeader(device, &header, sizeof(WAVEHDR));
-    waveOutClose(device);
-    CloseHandle(done);
-    {
-        const std::lock_guard lock(streamMutex_);
-        stream_.reset();
-    }
-    want.lock();
-    return true;
-}
-
-void Win32Audio::play(const ToneQueue* tones, std::chrono::steady_clock::time_point clockStart) {
-    {
-        const std::lock_guard want(wantMutex_);
-        const std::lock_guard lock(streamMutex_);
-        tones_ = tones;
-        stream_.reset();  // made afresh from the new tones when the device next opens
-        clockStart_ = clockStart;
-        clockStarted_ = tones != nullptr;
-        wantedUntil_ = -1;
-        lastWanted_ = -1;
-    }
-    wantChanged_.notify_one();
-    if (tones) keepUp(clockNow());
-}
-
-void Win32Audio::keepUp(double nowSeconds) {
-    (void)nowSeconds;
-    if (!keeper_.joinable() || !clockStarted_ || tones_ == nullptr) return;
-    // Whatever is queued starts no earlier than the tick after it was queued, so
-    // a new tone always moves the end of the timeline past the clock.
-    const double quietFrom =
-        static_cast<double>(tones_->endTick()) * kToneTickSeconds + kQuietAfterSeconds;
-    if (quietFrom <= lastWanted_) return;
-    lastWanted_ = quietFrom;
-    {
-        const std::lock_guard want(wantMutex_);
-        wantedUntil_ = quietFrom;
-    }
-    wantChanged_.notify_one();
-}
-
-void Win32Audio::close() {
-    if (!keeper_.joinable()) return;
-    {
-        const std::lock_guard want(wantMutex_);
-        stop_ = true;
-    }
-    wantChanged_.notify_one();
-    keeper_.join();
-    tones_ = nullptr;
-}
-
-void Win32Audio::setMuted(bool muted) {
-    silenced_ = muted || voice_.mute;
+std::unique_ptr<SpeakerDevice> win32Speaker() {
+    return std::make_unique<Win32Speaker>();
 }
 
 }  // namespace vq

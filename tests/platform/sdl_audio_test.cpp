@@ -1,5 +1,6 @@
-// The window host's sound device, on SDL's disk driver: what the audio callback
-// pulls from the tone timeline lands in a file of raw float samples.
+// The window host's speaker keeper with SDL's sound device, on SDL's disk
+// driver: what the audio callback pulls from the tone timeline lands in a file
+// of raw float samples.
 #include "platform/sdl/sdl_audio.hpp"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST(SdlAudio, TheCallbackPlaysTheTimelineAtItsPitch) {
     testing::MusicMachine mm;
     mm.play("MBMLO4L1A");  // 1760 Hz for two seconds of the tone clock
     {
-        SdlAudio audio;
+        SpeakerKeeper audio(sdlSpeaker());
         audio.open({60, false, SpeakerSound::Raw});
         // The tone clock started a moment ago, so the stream's lag falls inside the tone.
         audio.play(&mm.machine.tones,
@@ -72,7 +73,7 @@ TEST(SdlAudio, WithoutADeviceTheGamePlaysOnSilentlyAfterOneLine) {
     ToneQueue tones;
     ::testing::internal::CaptureStderr();
     {
-        SdlAudio audio;
+        SpeakerKeeper audio(sdlSpeaker());
         audio.open({60, false, SpeakerSound::Soft});
         audio.play(&tones, std::chrono::steady_clock::now());
         tones.append({ToneKind::Tone, 440, 100}, 0);
@@ -102,7 +103,7 @@ TEST(SdlAudio, PausesWhileSilentAndWakesForAToneHeardWhole) {
     };
     constexpr uint16_t kQuarterSecond = 146;
     {
-        SdlAudio audio;
+        SpeakerKeeper audio(sdlSpeaker());
         audio.open({60, false, SpeakerSound::Raw});
         audio.play(&tones, start);
         audio.keepUp(clock());
