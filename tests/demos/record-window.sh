@@ -12,20 +12,8 @@ out=$(mktemp -d)
 fail() { echo "record-window: $*" >&2; exit 1; }
 # shellcheck source=tests/window/xvfb.sh
 source "$here/../window/xvfb.sh"
-for tool in Xvfb xdotool xwininfo timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
-done
+need_tools Xvfb xdotool xwininfo timeout
 start_game_display
-
-# key PAUSE NAME...: each key after its own pause, as a player's come.
-key() {
-    local pause=$1 name
-    shift
-    for name in "$@"; do
-        sleep "$pause"
-        xdotool key "$name"
-    done
-}
 
 # Shift in the credits, a password, three steps at --steps 3 and the wolves,
 # the field built again; then the window closed.
@@ -92,13 +80,10 @@ for entry in "${corpus[@]}"; do
     focus_window
     "$played"
     if kill -0 "$game_pid" 2>/dev/null; then
-        "$close_window" "$window" || fail "$name: could not ask the window to close"
+        close_game_window "after $name" 10
+    else
+        expect_game_end "by itself in $name" 10
     fi
-    for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-    wait "$game_pid"
-    status=$?
-    game_pid=''
-    [[ $status -eq 0 ]] || fail "$name: the game ended with status $status: $(cat "$out/game.err")"
     cp "$out/$name.vqd" "$here/$name.vqd"
     (cd "$here" && "$binary" verify --json "$name.vqd") >"$here/$name.json" ||
         fail "$name: the new demo does not verify: $(cat "$here/$name.json")"

@@ -21,9 +21,9 @@ binary=$1 close_window=$2 withhold_windows=$3 top=$4 times=${5:-5}
 rm -rf "$top" && mkdir -p "$top"
 here=$(dirname "$0")
 fail() { echo "close_paths: $*" >&2; exit 1; }
-for tool in Xvfb xdotool xwininfo openbox import convert compare identify timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
-done
+# shellcheck source=tests/window/xvfb.sh
+source "$here/xvfb.sh"
+need_tools Xvfb xdotool xwininfo openbox import convert compare identify timeout
 
 declare -A signal_number=([TERM]=15 [INT]=2 [HUP]=1 [QUIT]=3)
 # The screens a signal is sent on, in turn: each signal's runs go on from where
@@ -246,12 +246,9 @@ start_withholding_manager() {
 run_path() {
     path=$1 out=$top/$1
     mkdir -p "$out"
-    # shellcheck source=tests/window/xvfb.sh
-    source "$here/xvfb.sh"
     game_pid='' manager_pid='' xvfb_pid=''
-    trap '[[ -n $game_pid ]] && kill -KILL $game_pid 2>/dev/null; [[ -n $manager_pid ]] && kill $manager_pid 2>/dev/null; [[ -n $xvfb_pid ]] && kill $xvfb_pid 2>/dev/null; wait' EXIT
-    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HOME=$out/home XDG_CONFIG_HOME=$out/home/.config
-    unset WAYLAND_DISPLAY
+    trap end_game_and_display EXIT
+    use_game_display
     [[ $path == signal-* ]] && make_references
     for try in $(seq "$times"); do
         if [[ -z $xvfb_pid ]]; then

@@ -10,9 +10,7 @@ rm -rf "$out" && mkdir -p "$out"
 fail() { echo "demo_window: $*" >&2; exit 1; }
 # shellcheck source=tests/window/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-for tool in Xvfb xdotool xwininfo import compare timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
-done
+need_tools Xvfb xdotool xwininfo import compare timeout
 
 start_game_display
 
@@ -23,15 +21,6 @@ game_pid=$!
 find_game_window "$game_pid"
 focus_window
 
-# key PAUSE NAME...: each key after its own pause, as a player's come.
-key() {
-    local pause=$1
-    shift
-    for name in "$@"; do
-        sleep "$pause"
-        xdotool key "$name"
-    done
-}
 key 0.31 shift shift         # Shift alone ends the credits' timed pauses
 key 0.77 shift
 key 0.18 shift shift shift
@@ -60,12 +49,7 @@ for _ in $(seq 60); do
     sleep 0.5
 done
 [[ -f $out/window-last.png ]] || fail "the window never held still after the death (see $out/window-before.png)"
-"$close_window" "$window" || fail "could not ask the window to close"
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$game_pid"
-status=$?
-game_pid=''
-[[ $status -eq 0 ]] || fail "the recorded game ended with status $status: $(cat "$out/game.err")"
+close_game_window "after the death" 10
 [[ -s $out/run.vqd ]] || fail "no demo was written"
 tail -n 1 "$out/run.vqd" | grep -q '^stop ' || fail "the demo does not end with the closed window"
 grep -q ' Up$' "$out/run.vqd" || fail "the demo holds no Up key: $(grep -c '^key' "$out/run.vqd") keys"

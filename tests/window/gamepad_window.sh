@@ -12,9 +12,7 @@ rm -rf "$out" && mkdir -p "$out"
 fail() { echo "gamepad_window: $*" >&2; exit 1; }
 # shellcheck source=tests/window/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-for tool in Xvfb xdotool xwininfo import compare timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
-done
+need_tools Xvfb xdotool xwininfo import compare timeout
 [[ -x $close_window ]] || fail "$close_window is missing"
 
 start_game_display
@@ -78,12 +76,7 @@ sleep 0.2
 pad press $BACK
 sleep 0.1
 pad press $START
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "Back and Start together did not end the game"
-wait "$game_pid"
-status=$?
-game_pid=''
-[[ $status -eq 0 ]] || fail "the game ended with status $status: $(cat "$out/game.err")"
+expect_game_end "at Back and Start together" 10
 grep -q failed "$out/pad.log" && fail "the virtual gamepad: $(cat "$out/pad.log")"
 [[ $(grep -c '^plug done' "$out/pad.log") -eq 2 ]] || fail "the gamepad was not plugged twice: $(cat "$out/pad.log")"
 

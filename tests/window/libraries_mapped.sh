@@ -10,9 +10,7 @@ rm -rf "$out" && mkdir -p "$out"
 fail() { echo "libraries_mapped: $*" >&2; exit 1; }
 # shellcheck source=tests/window/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-for tool in Xvfb xdotool timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
-done
+need_tools Xvfb xdotool timeout
 DESTDIR=$out/root cmake --install "$build" --prefix /usr >"$out/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$out/install.log")"
 binary=$out/root/usr/games/vardenquest

@@ -10,11 +10,8 @@ rm -rf "$out" && mkdir -p "$out"
 fail() { echo "returning_player: $*" >&2; exit 1; }
 # shellcheck source=tests/window/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-for tool in Xvfb xdotool xwininfo import compare timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
-done
+need_tools Xvfb xdotool xwininfo import compare timeout
 start_game_display
-export HOME=$out/home XDG_CONFIG_HOME=$out/home/.config
 
 # No story, a password for the Old Forest, its field.
 cat >"$out/field.vqs" <<'SCRIPT'
@@ -67,15 +64,9 @@ differ=$(compare -metric AE "$out/replay-held.png" "$out/headless/field.png" nul
     fail "the held frame is not the demo's last screen ($differ pixels; see $out)"
 focus_window
 xdotool key space
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "a key did not end the held replay"
-wait "$game_pid" || fail "the held replay ended with status $?: $(cat "$out/game.err")"
-game_pid=''
+expect_game_end "at a key in the held replay"
 
 "$binary" --replay "$out/field.vqd" --scale 1 --replay-exit 2>"$out/game.err" &
 game_pid=$!
-for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "with --replay-exit the replay did not close at its end"
-wait "$game_pid" || fail "the --replay-exit replay ended with status $?: $(cat "$out/game.err")"
-game_pid=''
+expect_game_end "at the end of its demo with --replay-exit" 30
 echo "returning_player: --clock gave one field in two window runs and headless; the replay held it until a key"

@@ -11,9 +11,7 @@ rm -rf "$out" && mkdir -p "$out"
 fail() { echo "window_e2e: $*" >&2; exit 1; }
 # shellcheck source=tests/window/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-for tool in Xvfb xdotool xprop xwininfo openbox import convert compare timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
-done
+need_tools Xvfb xdotool xprop xwininfo openbox import convert compare timeout
 
 # Without a display, or with one named that no server answers, the game says so
 # in one line and gives status 1.
@@ -31,32 +29,12 @@ done
 # cursor down a line (an extended key, as the arrows are) and open the
 # instructions (640 x 480, where the others are 320 x 200); each answer
 # is given twice over (the key, then Enter) so it holds whether a question
-# takes one key or a typed line. A shot is taken a tenth of a second into
-# the wait, as the window is seen: the menu draws its cursor after its first poll.
+# takes one key or a typed line.
 stages=("n" "Enter" "n" "Enter" "Down" "Enter")
 xkeys=("n" "Return" "n" "Return" "Down" "Return")
-{
-    settle="idle"$'\n'"wait 0.1"$'\n'"idle"
-    echo "$settle"
-    echo "shot stage0"
-    for i in "${!stages[@]}"; do
-        echo "key ${stages[$i]}"
-        echo "$settle"
-        echo "shot stage$((i + 1))"
-    done
-} >"$out/reference.vqs"
+stage_script "${stages[@]}" >"$out/reference.vqs"
 timeout 60 "$binary" --headless --script "$out/reference.vqs" --out "$out" --pace 0 ||
     fail "the headless reference run failed"
-
-game_pid='' manager_pid=''
-cleanup() {
-    # KILL: whatever the game was doing when the test failed.
-    [[ -n $game_pid ]] && kill -KILL "$game_pid" 2>/dev/null
-    [[ -n $manager_pid ]] && kill "$manager_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
 
 # Starts the game (options in "$@") and waits for its window.
 start_game() {
@@ -65,30 +43,15 @@ start_game() {
     find_game_window "$game_pid"
 }
 
-# Closes the window as a window manager would and wants status 0 at once.
-close_and_expect_status_0() {
-    local when=$1 status
-    "$close_window" "$window" || fail "could not ask the window to close $when"
-    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its window was closed $when"
-    wait "$game_pid"
-    status=$?
-    game_pid=''
-    [[ $status -eq 0 ]] || fail "closing the window $when ended the game with status $status"
-}
-
-start_xvfb
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY
+start_game_display
 # Screenshots (Ctrl+F5) go under the data folder of this home.
-export HOME=$out/home XDG_CONFIG_HOME=$out/home/.config
 unset XDG_DATA_HOME XDG_PICTURES_DIR
 
 # Closing the window in the middle of the opening credits, where the game is
 # in its busy pauses and timed pauses, ends it at once with status 0.
 start_game --scale 1
 sleep 0.5
-close_and_expect_status_0 "during the credits"
+close_game_window "during the credits"
 
 # A window destroyed from outside ends the game as a close does, with one line
 # instead of Xlib's dump; a --scale larger than the desktop is fitted to it.
@@ -98,13 +61,8 @@ for when in 0.5 3; do
     [[ $geometry == 640x480 ]] || fail "--scale 3 on a 1024x768 desktop gave a $geometry window"
     sleep "$when"
     xdotool windowclose "$window" || fail "could not destroy the window"
-    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game_pid" 2>/dev/null && fail "the game outlived its window destroyed after ${when}s"
-    wait "$game_pid"
-    status=$?
-    game_pid=''
+    expect_game_end "when its window was destroyed after ${when}s"
     said=$(cat "$out/game.err")
-    [[ $status -eq 0 ]] || fail "the window destroyed after ${when}s gave status $status: $said"
     want="vardenquest: --scale 3 (1920 x 1440) does not fit the desktop; the window is 640 x 480 (--scale 1)
 vardenquest: the window was closed from outside"
     [[ $said == "$want" ]] || fail "the window destroyed after ${when}s said: $said"
@@ -135,7 +93,7 @@ import -window "$window" "png:$out/after-screenshot.png" &&
     compare -metric AE "$out/expected$last.png" "$out/after-screenshot.png" null: 2>/dev/null ||
     fail "Ctrl+F5 reached the game: the instructions went away"
 
-close_and_expect_status_0 "at the instructions"
+close_game_window "at the instructions"
 
 # The player's options in the window: straight to level 3's field with the
 # difficulty set, its status line the one a headless run shows (the field
@@ -155,7 +113,7 @@ for _ in $(seq 100); do
 done
 compare -metric AE "$out/level-status.png" "$out/window-level-status.png" null: 2>/dev/null ||
     fail "--level 3 --steps 42 did not show level 3's status line (see $out/window-level.png)"
-close_and_expect_status_0 "on a field started with --level"
+close_game_window "on a field started with --level"
 
 # Alt+Enter goes to desktop fullscreen and back (it takes a window manager):
 # the picture fills the screen, then the window again, and the game's screen
@@ -191,7 +149,7 @@ toggle_fullscreen 1024 768
 wait_for_stage 0 1024 768
 toggle_fullscreen 640 480
 wait_for_stage 0
-close_and_expect_status_0 "after Alt+Enter"
+close_game_window "after Alt+Enter"
 echo "window_e2e: $((${#stages[@]} + 1)) stages matched the headless screens; Ctrl+F5 saved the screen;" \
     "Alt+Enter went fullscreen and back; --level started on the field; closed with status 0" \
     "during the credits, at the instructions, on that field and after Alt+Enter;" \

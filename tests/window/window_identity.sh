@@ -9,9 +9,7 @@ rm -rf "$out" && mkdir -p "$out"
 fail() { echo "window_identity: $*" >&2; exit 1; }
 # shellcheck source=tests/window/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-for tool in Xvfb xdotool xprop timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
-done
+need_tools Xvfb xdotool xprop timeout
 start_game_display
 "$binary" --scale 1 2>"$out/game.err" &
 game_pid=$!

@@ -12,20 +12,15 @@ rm -rf "$out" && mkdir -p "$out"
 fail() { echo "window_settings: $*" >&2; exit 1; }
 # shellcheck source=tests/window/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-for tool in Xvfb xdotool xwininfo openbox timeout sha256sum; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
-done
+need_tools Xvfb xdotool xwininfo openbox timeout sha256sum
 start_game_display
-manager_pid=''
-trap '[[ -n $manager_pid ]] && kill $manager_pid 2>/dev/null; end_game_and_display' EXIT
 start_window_manager
-export XDG_CONFIG_HOME=$out/config HOME=$out/home
 settings=$XDG_CONFIG_HOME/vardenquest/settings
 
 # run_and_close WHAT OPTION...: a window opened (its size in size), then closed
 # as a window manager does; stderr in $out/game.err.
 run_and_close() {
-    local what=$1 status
+    local what=$1
     shift
     "$binary" "$@" 2>"$out/game.err" &
     game_pid=$!
@@ -37,12 +32,7 @@ run_and_close() {
     done
     sleep 0.5
     size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
-    "$close_window" "$window" || fail "$what: could not ask the window to close"
-    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-    wait "$game_pid"
-    status=$?
-    game_pid=''
-    [[ $status -eq 0 ]] || fail "$what: status $status: $(cat "$out/game.err")"
+    close_game_window "after $what" 10
 }
 
 run_and_close "with no settings file" --no-settings

@@ -1,10 +1,18 @@
 # shellcheck shell=bash
 # xvfb.sh: sourced by the window tests, which define fail MESSAGE and set out
-# (their output folder) and binary. Starts a private X server and finds the
+# (their output folder), binary and, to close a window, close_window. Starts a private X server and finds the
 # game's window on it. Every wait is bounded and ends as soon as what it waits
 # for is so.
 
-xvfb_pid=''
+xvfb_pid='' game_pid='' manager_pid=''
+
+# need_tools TOOL...: fails naming the first one that is not installed.
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
+    done
+}
 
 # start_xvfb: a private Xvfb of 1024 x 768, DISPLAY set to it, its pid in xvfb_pid.
 #
@@ -48,22 +56,50 @@ start_xvfb() {
     fail "Xvfb did not start: $(cat "$out/xvfb.log")"
 }
 
-# start_game_display: a private Xvfb as start_xvfb, SDL sent to it with no sound
-# card, the window's settings kept under $out, and both the server and the game of game_pid (when set) ended as the
-# test exits, however it ends.
-game_pid=''
+# start_game_display: a private Xvfb as start_xvfb, the game sent to it as
+# use_game_display says, and the server, the window manager and the game of
+# game_pid (each when set) ended as the test exits, however it ends.
 end_game_and_display() {
+    # KILL: whatever the game was doing when the test failed.
     [[ -n $game_pid ]] && kill -KILL "$game_pid" 2>/dev/null
+    [[ -n $manager_pid ]] && kill "$manager_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
 }
 start_game_display() {
     trap end_game_and_display EXIT
     start_xvfb
-    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+    use_game_display
+}
+
+# use_game_display: SDL sent to the X display with no sound card; the window
+# keeps its settings (and Ctrl+F5 its shots) under $out/home, never in the home
+# of whoever runs the tests.
+use_game_display() {
+    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HOME=$out/home XDG_CONFIG_HOME=$out/home/.config
     unset WAYLAND_DISPLAY
-    # The window keeps its settings here, never in the home of whoever runs the tests.
-    export XDG_CONFIG_HOME=$out/config
+}
+
+# expect_game_end WHEN [SECONDS]: the game of game_pid ends within SECONDS (5)
+# with status 0, or the test fails, naming WHEN.
+expect_game_end() {
+    local status
+    for _ in $(seq "$((${2:-5} * 10))"); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end $1"
+    wait "$game_pid"
+    status=$?
+    game_pid=''
+    [[ $status -eq 0 ]] || fail "the game ended $1 with status $status: $(cat "$out/game.err")"
+}
+
+# close_game_window WHEN [SECONDS]: the window closed as a window manager closes
+# it ($close_window), and the game's end as expect_game_end wants it.
+close_game_window() {
+    "$close_window" "$window" || fail "could not ask the window to close $1"
+    expect_game_end "when its window was closed $1" "${2:-5}"
 }
 
 # start_window_manager [CONFIG]: openbox on the display (with the rc.xml CONFIG
@@ -89,14 +125,16 @@ start_window_manager() {
     fail "openbox did not start: $(tail -n 5 "$out/openbox.log")$(xvfb_state)"
 }
 
-# find_game_window PID [SECONDS]: sets window to the shown window of the game
-# PID (a game just ended can leave its window a moment), failing if the game
-# ends first or none is shown within SECONDS (30).
+# find_game_window PID [SECONDS] [any]: sets window to the shown window of the
+# game PID (a game just ended can leave its window a moment), failing if the
+# game ends first or none is shown within SECONDS (30). With "any", the window
+# of whatever process shows one (under wine a window is not its program's).
 find_game_window() {
-    local pid=$1 tenths=$((${2:-30} * 10))
+    local pid=$1 tenths=$((${2:-30} * 10)) owner=(--pid "$1")
+    [[ ${3:-} == any ]] && owner=()
     window=''
     for _ in $(seq "$tenths"); do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name '^Vardenquest$' 2>/dev/null |
+        window=$(xdotool search --onlyvisible "${owner[@]}" --name '^Vardenquest$' 2>/dev/null |
             head -n 1)
         [[ -n $window ]] && return 0
         kill -0 "$pid" 2>/dev/null ||
@@ -138,6 +176,28 @@ screenshot_when_still() {
         sleep 0.3
     done
     fail "the window never held still (see $before)"
+}
+
+# key PAUSE NAME...: each key after its own pause, as a player's come.
+key() {
+    local pause=$1 name
+    shift
+    for name in "$@"; do
+        sleep "$pause"
+        xdotool key "$name"
+    done
+}
+
+# stage_script KEY...: a headless script that shoots stage0, then after each KEY
+# the next stage; each shot a tenth of a second into the wait, as the window is
+# seen (the menu draws its cursor after its first poll).
+stage_script() {
+    local settle=$'idle\nwait 0.1\nidle' i=0 name
+    printf '%s\nshot stage0\n' "$settle"
+    for name in "$@"; do
+        i=$((i + 1))
+        printf 'key %s\n%s\nshot stage%d\n' "$name" "$settle" "$i"
+    done
 }
 
 # For a failure's message: whether the X server is still there.

@@ -15,9 +15,6 @@ exe=$(readlink -f "$1") close_window=$2 out=$3
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "window_under_wine: $*" >&2; exit 1; }
 [[ -f $exe ]] || fail "$exe is missing: make windows builds it"
-for tool in Xvfb xdotool xwininfo openbox import convert compare identify timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (./tools/install-deps.sh installs it)"
-done
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -rf "${out:?}"/*.png "$out/home"
@@ -25,14 +22,11 @@ rm -rf "${out:?}"/*.png "$out/home"
 source "$here/../window/xvfb.sh"
 # shellcheck source=tests/windows/wine.sh
 source "$here/wine.sh"
+need_tools Xvfb xdotool xwininfo openbox import convert compare identify timeout
 export HOME=$out/home
 mkdir -p "$HOME"
-game_pid=''
 cleanup() {
-    [[ -n $game_pid ]] && kill -KILL "$game_pid" 2>/dev/null
-    [[ -n ${manager_pid:-} ]] && kill "$manager_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
+    end_game_and_display
     stop_wine
 }
 trap cleanup EXIT
@@ -51,15 +45,8 @@ rm -f "$settings"
 stages=("n" "Enter" "n" "Enter" "Down" "Enter" "x" "Enter")
 xkeys=("n" "Return" "n" "Return" "Down" "Return" "x" "Return")
 {
-    settle="idle"$'\n'"wait 0.1"$'\n'"idle"
     echo "clock 10:00:00.00"
-    echo "$settle"
-    echo "shot stage0"
-    for i in "${!stages[@]}"; do
-        echo "key ${stages[$i]}"
-        echo "$settle"
-        echo "shot stage$((i + 1))"
-    done
+    stage_script "${stages[@]}"
 } >"$out/reference.vqs"
 (cd "$out" && timeout 60 "$wine" "$exe" --headless --script reference.vqs --out . --pace 0) ||
     fail "the headless reference run failed"
@@ -69,27 +56,13 @@ xkeys=("n" "Return" "n" "Return" "Down" "Return" "x" "Return")
 start_game() {
     "$wine" "$exe" "$@" 2>"$out/game.err" &
     game_pid=$!
-    window=''
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name '^Vardenquest$' 2>/dev/null | head -n 1)
-        [[ -n $window ]] && break
-        kill -0 "$game_pid" 2>/dev/null ||
-            fail "the game ended before its window opened: $(cat "$out/game.err")$(xvfb_state)"
-        sleep 0.1
-    done
-    [[ -n $window ]] || fail "no window named Vardenquest appeared$(xvfb_state)"
+    find_game_window "$game_pid" 30 any
     focus_window
 }
 
 # expect_end WHEN: the game ends, with status 0, within 10 s.
 expect_end() {
-    local status
-    for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its window was closed $1"
-    wait "$game_pid"
-    status=$?
-    game_pid=''
-    [[ $status -eq 0 ]] || fail "closing the window $1 ended the game with status $status: $(cat "$out/game.err")"
+    expect_game_end "when its window was closed $1" 10
 }
 
 start_game --scale 1 --integer-scale --pace 0 --mute --frame-stats
