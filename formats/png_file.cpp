@@ -253,15 +253,14 @@ bool readPng(const std::string& path, RgbImage& image, std::string& error, int m
     return true;
 }
 
-bool writeRgbaPng(const std::string& path, const RgbaImage& image, std::string& error) {
+bool encodeRgbaPng(const RgbaImage& image, std::vector<uint8_t>& bytes, std::string& reason) {
     png_image writer{};
     writer.version = PNG_IMAGE_VERSION;
     writer.width = static_cast<png_uint_32>(image.width);
     writer.height = static_cast<png_uint_32>(image.height);
     writer.format = PNG_FORMAT_RGBA;
-    // Encoded in memory first: the file is then written whole or not at all.
     png_alloc_size_t size = 0;
-    std::vector<uint8_t> bytes;
+    bytes.clear();
     if (png_image_write_to_memory(&writer, nullptr, &size, 0, image.rgba.data(), 0, nullptr)) {
         bytes.resize(size);
         if (!png_image_write_to_memory(&writer, bytes.data(), &size, 0, image.rgba.data(), 0,
@@ -269,10 +268,22 @@ bool writeRgbaPng(const std::string& path, const RgbaImage& image, std::string& 
             size = 0;
     }
     if (size == 0) {
-        error = "cannot write " + path + ": " + writer.message;
+        reason = writer.message;
+        bytes.clear();
         return false;
     }
-    return writeWholeFile(path, {reinterpret_cast<const char*>(bytes.data()), size}, error);
+    bytes.resize(size);
+    return true;
+}
+
+bool writeRgbaPng(const std::string& path, const RgbaImage& image, std::string& error) {
+    // Encoded in memory first: the file is then written whole or not at all.
+    std::vector<uint8_t> bytes;
+    if (std::string reason; !encodeRgbaPng(image, bytes, reason)) {
+        error = "cannot write " + path + ": " + reason;
+        return false;
+    }
+    return writeWholeFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
 }
 
 }  // namespace vq

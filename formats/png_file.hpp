@@ -24,5 +24,7 @@ bool readPng(const std::string& path, RgbImage& image, std::string& error, int m
              int mostHeight = 16384);
 // Writes an 8-bit RGBA PNG; on failure no file is left and error says why.
 bool writeRgbaPng(const std::string& path, const RgbaImage& image, std::string& error);
+// The same PNG's bytes in memory; false with libpng's reason when it cannot be encoded.
+bool encodeRgbaPng(const RgbaImage& image, std::vector<uint8_t>& bytes, std::string& reason);
 
 }  // namespace vq

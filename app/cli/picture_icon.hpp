@@ -17,6 +17,12 @@ namespace vq {
 // screen is the text mode or nothing is drawn.
 bool renderIcon(const DisplayState& display, int size, RgbaImage& icon);
 
+// The sizes a Windows icon file holds: the shell's small and large icons at
+// every display scale from 100 % to 200 % (16 to 64) and its largest views
+// (256). No 96: the portrait fits it only at its own size, half of it, and
+// Windows shrinks the 256 for it instead.
+inline constexpr int kWindowsIconSizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+
 // The same icon as an SVG drawing, one rectangle for each run of a colour along
 // a row, one unit a square screen pixel. Empty when renderIcon would fail.
 std::string iconSvg(const DisplayState& display);

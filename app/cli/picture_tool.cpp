@@ -11,6 +11,7 @@
 #include "app/cli/picture_tools.hpp"
 #include "base/printable_text.hpp"
 #include "display/display_state.hpp"
+#include "formats/ico_file.hpp"
 #include "formats/output_file.hpp"
 
 namespace vq {
@@ -21,14 +22,16 @@ void printPictureHelp() {
     std::printf(
         "Usage: vardenquest picture --list\n"
         "       vardenquest picture NAME [-o OUT.png] [--zoom K]\n"
-        "       vardenquest picture NAME --icon SIZE|svg [-o OUT]\n"
+        "       vardenquest picture NAME --icon SIZE|svg|ico [-o OUT]\n"
         "List the game's named pictures, or draw one on a cleared screen of its mode.\n"
         "\n"
         "  --list           one line a picture: name, screen mode, what it shows\n"
-        "  -o OUT.png       the picture to write (default NAME.png, or NAME.svg)\n"
+        "  -o OUT.png       the file to write (default NAME.png, NAME.svg or NAME.ico)\n"
         "  --zoom K         each pixel as K x K pixels, 1 to 16 (default 1)\n"
-        "  --icon SIZE|svg  only what the picture draws, square on a transparent ground:\n"
-        "                   a SIZE x SIZE PNG (1 to 1024), or a scalable SVG drawing\n"
+        "  --icon SIZE|svg|ico\n"
+        "                   only what the picture draws, square on a transparent ground:\n"
+        "                   a SIZE x SIZE PNG (1 to 1024), a scalable SVG drawing, or a\n"
+        "                   Windows icon file of the sizes Windows shows, 16 to 256\n"
         "  --help           show this help and exit\n");
 }
 
@@ -47,7 +50,7 @@ bool parseIconSize(const std::string& text, int& size) {
            size <= 1024;
 }
 
-// The icon of the picture drawn on the screen: `kind` is a size or "svg".
+// The icon of the picture drawn on the screen: `kind` is a size, "svg" or "ico".
 int writePictureIcon(const DisplayState& display, const std::string& name, const std::string& kind,
                      std::string output) {
     std::string error;
@@ -58,6 +61,14 @@ int writePictureIcon(const DisplayState& display, const std::string& name, const
             return toolUsageError("picture", "'" + quotedInput(name) + "' draws nothing");
         if (output.empty()) output = name + ".svg";
         written = writeWholeFile(output, svg, error);
+    } else if (kind == "ico") {
+        std::vector<RgbaImage> images;
+        for (const int size : kWindowsIconSizes) {
+            if (!renderIcon(display, size, images.emplace_back()))
+                return toolUsageError("picture", "'" + quotedInput(name) + "' draws nothing");
+        }
+        if (output.empty()) output = name + ".ico";
+        written = writeIco(output, images, error);
     } else {
         RgbaImage image;
         if (!renderIcon(display, std::stoi(kind), image))
@@ -98,8 +109,9 @@ int runPictureTool(const std::vector<std::string>& args) {
             zoomGiven = true;
         } else if (a == "--icon") {
             int size = 0;
-            if (!hasValue || (args[i + 1] != "svg" && !parseIconSize(args[i + 1], size)))
-                return toolUsageError("picture", "--icon needs a size from 1 to 1024, or svg");
+            if (!hasValue ||
+                (args[i + 1] != "svg" && args[i + 1] != "ico" && !parseIconSize(args[i + 1], size)))
+                return toolUsageError("picture", "--icon needs a size from 1 to 1024, svg or ico");
             icon = args[++i];
         } else if (!a.empty() && a[0] == '-') {
             return toolUsageError("picture", "unknown option '" + quotedInput(a) + "'");

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "app/cli/command_line.hpp"
+#include "app/cli/picture_catalog.hpp"
 #include "display/display_state.hpp"
+#include "support/file_contents.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vq {
 namespace {
@@ -107,6 +110,43 @@ TEST(PictureIcon, TheScalableIconIsOneRectangleARun) {
     EXPECT_EQ(rects, 3u);
 }
 
+// The Windows icon file holds the portrait at each size Windows shows, in
+// order, every bitmap's pixels those of the PNG icon of its size (read from the
+// bottom row up, blue before red).
+TEST(PictureIcon, TheWindowsIconFileHoldsEverySizeItShows) {
+    const testing::ScratchFolder scratch;
+    const std::string path = scratch.file("wizard.ico");
+    ASSERT_EQ(runCommandLine({"picture", "wizard-portrait", "--icon", "ico", "-o", path}), 0);
+    const std::string file = testing::fileContents(path);
+    const auto byte = [&](size_t at) { return static_cast<uint8_t>(file.at(at)); };
+    const auto word = [&](size_t at) {
+        return uint32_t(byte(at)) | byte(at + 1) << 8 | byte(at + 2) << 16 |
+               uint32_t(byte(at + 3)) << 24;
+    };
+    const size_t count = std::size(kWindowsIconSizes);
+    ASSERT_EQ(byte(4), count);
+    DisplayState d;
+    const NamedPicture* picture = findPicture("wizard-portrait");
+    ASSERT_NE(picture, nullptr);
+    setScreenMode(d, picture->mode);
+    picture->draw(d);
+    for (size_t i = 0; i < count; ++i) {
+        const int side = kWindowsIconSizes[i];
+        EXPECT_EQ(byte(6 + 16 * i), side % 256) << side;
+        if (side == 256) continue;
+        RgbaImage icon;
+        ASSERT_TRUE(renderIcon(d, side, icon));
+        const size_t pixels = word(6 + 16 * i + 12) + 40;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const Pixel want = iconPixel(icon, x, y);
+                const size_t at = pixels + (static_cast<size_t>(side - 1 - y) * side + x) * 4;
+                ASSERT_EQ((Pixel{byte(at + 2), byte(at + 1), byte(at), byte(at + 3)}), want)
+                    << side << ": " << x << "," << y;
+            }
+    }
+}
+
 struct RefusedIcon {
     std::vector<std::string> args;
     int status;
@@ -116,20 +156,21 @@ struct RefusedIcon {
 // Refused with a line saying why, and no file left behind.
 TEST(PictureIcon, TheToolRefusesWhatItCannotMake) {
     const RefusedIcon cases[] = {
-        {{"--icon", "0"}, 2, "--icon needs a size from 1 to 1024, or svg"},
+        {{"--icon", "0"}, 2, "--icon needs a size from 1 to 1024, svg or ico"},
         {{"--icon", "1025"}, 2, "--icon needs a size"},
         {{"--icon", "png"}, 2, "--icon needs a size"},
         {{"--icon"}, 2, "--icon needs a size"},
         {{"--icon", "16", "--zoom", "2"}, 2, "give no --zoom"},
         {{"--icon", "16", "-o", "/nonexistent-folder/icon.png"}, 2, "cannot write"},
         {{"--icon", "svg", "-o", "/nonexistent-folder/icon.svg"}, 2, "cannot write"},
+        {{"--icon", "ico", "-o", "/nonexistent-folder/icon.ico"}, 2, "cannot write"},
     };
     for (const RefusedIcon& c : cases) {
         std::vector<std::string> args = {"picture", "wizard-portrait"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(runCommandLine(args), c.status) << c.args[0];
-        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
     }
 }
