@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# windows-release.sh EXE VERSION OUTDIR: the Windows release beside the build:
+# windows-release.sh EXE VERSION OUTDIR ICON: the Windows release beside the build:
 # OUTDIR/vardenquest-VERSION-windows.zip, holding the .exe, README.txt for
 # Windows players and the man page as plain text (vardenquest.txt), both with
 # Windows line ends; and, where makensis is installed, the installer
-# OUTDIR/vardenquest-VERSION-setup.exe (a Start menu entry and an uninstaller).
+# OUTDIR/vardenquest-VERSION-setup.exe (a Start menu entry and an uninstaller),
+# which with its uninstaller shows the game's icon, ICON.
 # Each file appears whole or not at all.
 set -euo pipefail
-exe=$1 version=$2 out=$3
+exe=$1 version=$2 out=$3 icon=$4
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 name=vardenquest-$version
 stage=$out/release/$name
@@ -27,7 +28,7 @@ mv "$zip_file.part" "$zip_file"
 
 if command -v makensis >/dev/null; then
     setup=$out/$name-setup.exe
-    makensis -V2 -DVERSION="$version" -DFILES="$stage" -DOUTFILE="$setup.part" \
+    makensis -V2 -DVERSION="$version" -DFILES="$stage" -DICON="$icon" -DOUTFILE="$setup.part" \
         "$source_dir/dist/windows/installer.nsi" >"$out/release/makensis.log" ||
         { cat "$out/release/makensis.log" >&2; exit 1; }
     mv "$setup.part" "$setup"

@@ -1,6 +1,7 @@
 ; The Windows installer: the game in Program Files, a Start menu entry, and an
-; uninstaller listed in Apps & features. makensis is given VERSION, the files'
-; folder FILES and the installer's path OUTFILE.
+; uninstaller listed in Apps & features, both showing the game's icon.
+; makensis is given VERSION, the files' folder FILES, the icon ICON and the
+; installer's path OUTFILE.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -8,6 +9,8 @@ RequestExecutionLevel admin
 
 Name "Vardenquest"
 OutFile "${OUTFILE}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
 InstallDir "$PROGRAMFILES64\Vardenquest"
 InstallDirRegKey HKLM "Software\Vardenquest" "InstallDir"
 

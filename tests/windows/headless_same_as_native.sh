@@ -37,6 +37,7 @@ picture-list picture --list
 picture-png picture wizard-portrait -o wizard.png --zoom 2
 picture-icon picture wizard-portrait --icon 48 -o icon.png
 picture-svg picture wizard-portrait --icon svg -o icon.svg
+picture-ico picture wizard-portrait --icon ico -o icon.ico
 draw-png draw --mode 12 --from 100,100 -o drawn.png C4 R50 D30 L50 U30 BM200,200 P4,15
 tune-stdout tune T200 L8 O3 CDEFGAB MS O4 C4
 tune-files tune --speaker raw --volume 30 --tone-log tones.log --wav tune.wav MLT180O2L4CEG>C

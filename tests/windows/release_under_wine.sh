@@ -2,8 +2,9 @@
 # release_under_wine.sh BUILD_WINDOWS OUTDIR: make windows's release zip holds the
 # game's .exe as built, a README for Windows players and the manual as text,
 # both with Windows line ends; the installer, run silently under wine, puts the
-# game in Program Files with a Start menu entry, the installed game starts, and
-# its uninstaller takes all of it away again. Skips, with one line, only where
+# game in Program Files with a Start menu entry and an uninstaller that shows the
+# game's icon, the installed game starts, and the uninstaller takes all of it
+# away again. Skips, with one line, only where
 # wine cannot start.
 set -u
 build=$(readlink -f "$1") out=$2
@@ -41,6 +42,14 @@ for file in vardenquest.exe README.txt vardenquest.txt uninstall.exe; do
     [[ -f $installed/$file ]] || fail "the installer left no $file in Program Files"
 done
 [[ -f $menu_entry ]] || fail "the installer made no Start menu entry"
+# shellcheck source=tests/windows/icon_pixels.sh
+source "$here/icon_pixels.sh"
+group_icon "$build/vardenquest.exe" "$out/game.ico"
+group_icon "$installed/uninstall.exe" "$out/uninstall.ico"
+for size in 16 32 48; do
+    cmp -s <(icon_rgba "$out/uninstall.ico" "$size") <(icon_rgba "$out/game.ico" "$size") ||
+        fail "the uninstaller's $size x $size icon is not the game's"
+done
 said=$(timeout 60 "$wine" 'C:\Program Files\Vardenquest\vardenquest.exe' --version | tr -d '\r')
 [[ $said == "vardenquest $version" ]] || fail "the installed game said '$said'"
 timeout 60 "$wine" 'C:\Program Files\Vardenquest\uninstall.exe' /S || fail "the uninstaller failed"
@@ -48,4 +57,4 @@ timeout 60 "$wine" 'C:\Program Files\Vardenquest\uninstall.exe' /S || fail "the 
 for _ in $(seq 100); do [[ -e $installed ]] || break; sleep 0.1; done
 [[ ! -e $installed ]] || fail "the uninstaller left $(ls "$installed")"
 [[ ! -e $menu_entry ]] || fail "the uninstaller left the Start menu entry"
-echo "release_under_wine: the zip holds the game, README.txt and vardenquest.txt; the installer and uninstaller work"
+echo "release_under_wine: the zip holds the game, README.txt and vardenquest.txt; the installer and uninstaller work, the uninstaller with the game's icon"
