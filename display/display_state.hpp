@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "display/drawing_program.hpp"
 #include "display/palette.hpp"
 
 namespace vq {
@@ -76,6 +77,11 @@ public:
     DrawCommandState drawCommands;
 
     int bellsRung = 0;  // control code 7; the host may sound it
+
+    // The steps of the last drawing string read, kept so the next string costs
+    // no allocation once it has grown. Kept here rather than one a thread, as
+    // MinGW's threads free a thread's own objects before their destructors run.
+    DrawingProgram drawingScratch;
 
     // Bumped by every service call that changes what the screen shows.
     uint64_t version = 0;

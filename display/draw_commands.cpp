@@ -337,11 +337,9 @@ void runDrawing(DisplayState& display, const DrawingProgram& program) {
 }
 
 void runDrawCommands(DisplayState& display, std::string_view commands) {
-    // One reading buffer a thread, so a string costs no allocation once it has grown.
-    static thread_local DrawingProgram scratch;
-    Pen pen(display);
+    DrawingProgram& scratch = display.drawingScratch;
     Reader(commands, scratch).read();
-    pen.run(scratch);
+    Pen(display).run(scratch);
 }
 
 }  // namespace vq
