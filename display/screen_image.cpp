@@ -8,35 +8,35 @@
 
 namespace vq {
 
+void indexTextCell(const DisplayState& d, int row, int column, bool blinkOn, uint8_t* pixels) {
+    // A 40-column page is drawn with doubled pixels so it fills the same 640 x 400.
+    const int pixelWidth = 640 / (d.columns() * 8);
+    const TextCell& cell = d.cell(row, column);
+    const uint8_t fg = cell.attribute & 15;
+    const uint8_t bg = (cell.attribute >> 4) & 7;
+    const bool hidden = (cell.attribute & 0x80) && !blinkOn;
+    const uint8_t* glyph = kGlyphs8x16[cell.character];
+    uint8_t* out = pixels + static_cast<size_t>(row - 1) * 16 * 640 +
+                   static_cast<size_t>(column - 1) * 8 * pixelWidth;
+    for (int y = 0; y < 16; ++y, out += 640) {
+        const uint8_t ink = hidden ? 0 : glyph[y];
+        if (pixelWidth == 1) {
+            const uint64_t mask = glyphRowMask(ink);
+            const uint64_t eight = (mask & (fg * kEveryByte)) | (~mask & (bg * kEveryByte));
+            std::memcpy(out, &eight, 8);
+            continue;
+        }
+        for (int x = 0; x < 8 * pixelWidth; ++x)
+            out[x] = (ink & (0x80 >> (x / pixelWidth))) ? fg : bg;
+    }
+}
+
 namespace {
 
-// A text page's pixels as attribute colours 0 to 15.
 void indexText(const DisplayState& d, uint8_t* pixels, bool blinkOn) {
-    // A 40-column page is drawn with doubled pixels so it fills the same 640 x 400.
-    const int columns = d.columns();
-    const int pixelWidth = 640 / (columns * 8);
-    for (int row = 1; row <= kTextRows; ++row) {
-        for (int column = 1; column <= columns; ++column) {
-            const TextCell& cell = d.cell(row, column);
-            const uint8_t fg = cell.attribute & 15;
-            const uint8_t bg = (cell.attribute >> 4) & 7;
-            const bool hidden = (cell.attribute & 0x80) && !blinkOn;
-            const uint8_t* glyph = kGlyphs8x16[cell.character];
-            uint8_t* out = pixels + static_cast<size_t>(row - 1) * 16 * 640 +
-                           static_cast<size_t>(column - 1) * 8 * pixelWidth;
-            for (int y = 0; y < 16; ++y, out += 640) {
-                const uint8_t ink = hidden ? 0 : glyph[y];
-                if (pixelWidth == 1) {
-                    const uint64_t mask = glyphRowMask(ink);
-                    const uint64_t eight = (mask & (fg * kEveryByte)) | (~mask & (bg * kEveryByte));
-                    std::memcpy(out, &eight, 8);
-                    continue;
-                }
-                for (int x = 0; x < 8 * pixelWidth; ++x)
-                    out[x] = (ink & (0x80 >> (x / pixelWidth))) ? fg : bg;
-            }
-        }
-    }
+    for (int row = 1; row <= kTextRows; ++row)
+        for (int column = 1; column <= d.columns(); ++column)
+            indexTextCell(d, row, column, blinkOn, pixels);
 }
 
 void expandPalette(const DisplayState& d, uint8_t (&rgbOf)[256][3]) {

@@ -36,6 +36,9 @@ struct IndexedImage {
 // Blinking text shows in its visible phase when blinkOn is true.
 void renderScreen(const DisplayState& display, RgbImage& image, bool blinkOn = true);
 void renderIndexed(const DisplayState& display, IndexedImage& image, bool blinkOn = true);
+// One cell of a text page as colour numbers (attributes 0 to 15), written at its
+// place in a page of 640 x 400 colour numbers: what renderIndexed gives there.
+void indexTextCell(const DisplayState& display, int row, int column, bool blinkOn, uint8_t* page);
 // The colours of an indexed screen, as renderScreen gives them.
 void expandColors(const IndexedImage& indexed, RgbImage& image);
 

@@ -12,13 +12,18 @@ uint8_t gridCharacter(const DisplayState& d, int row, int column) {
 
 std::string screenText(const DisplayState& d) {
     std::string out;
+    screenText(d, out);
+    return out;
+}
+
+void screenText(const DisplayState& d, std::string& out) {
+    out.clear();
     const int rows = d.isGraphics() ? d.rows() : kTextRows;
     for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= d.columns(); ++column)
             appendUtf8(out, cp437ToUnicode(gridCharacter(d, row, column)));
         out += '\n';
     }
-    return out;
 }
 
 }  // namespace vq

@@ -7,6 +7,7 @@
 #include "display/display_state.hpp"
 #include "display/screen_text.hpp"
 #include "input/keyboard.hpp"
+#include "platform/shown_frame.hpp"
 #include "platform/time_of_day.hpp"
 #include "platform/web/page_keys.hpp"
 #include "sound/speaker_filter.hpp"
@@ -151,24 +152,21 @@ void WebHost::presentIfChanged() {
     if (!forcePresent_) {
         const bool blinkFlipped = textBlinks_ && blinkOn != shownBlinkOn_;
         if (display_->version == checkedVersion_ && !blinkFlipped) return;
-        checkedVersion_ = display_->version;
-        if (!shown_.differsFrom(*display_, blinkOn)) return;
     }
-    renderScreen(*display_, image_, blinkOn);
-    const auto& changed = frame_.update(image_, forcePresent_);
-    if (!changed.empty())
-        page::present(frame_.rgba(), image_.width, image_.height, &changed.front().x,
-                      static_cast<int>(changed.size()));
-    shown_.remember(*display_, blinkOn);
+    // Only what changed since the last frame is drawn again and handed over.
+    const auto& changed = frame_.update(*display_, blinkOn, forcePresent_);
     checkedVersion_ = display_->version;
     textBlinks_ = !display_->isGraphics() && ShownFrame::hasBlinkingCell(*display_);
     shownBlinkOn_ = blinkOn;
     forcePresent_ = false;
+    if (changed.empty()) return;
+    page::present(frame_.rgba(), frame_.width(), frame_.height(), &changed.front().x,
+                  static_cast<int>(changed.size()));
 
     // The rows as text, for the page's screen reader region.
-    std::string text = screenText(*display_);
-    if (text != shownText_) {
-        shownText_ = std::move(text);
+    screenText(*display_, text_);
+    if (text_ != shownText_) {
+        shownText_.swap(text_);
         page::showText(shownText_);
     }
 }

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "base/host.hpp"
-#include "display/screen_image.hpp"
 #include "platform/gamepad_keys.hpp"
 #include "platform/key_loop_watch.hpp"
 #include "platform/key_repeat.hpp"
-#include "platform/shown_frame.hpp"
 #include "platform/web/frame_update.hpp"
 #include "platform/web/page_bridge.hpp"
 #include "sound/tone_entry.hpp"
@@ -74,10 +72,9 @@ private:
     KeyboardQueue* keyboard_ = nullptr;
     const ToneQueue* tones_ = nullptr;
 
-    ShownFrame shown_;
-    RgbImage image_;
     FrameUpdate frame_;
     std::string shownText_;
+    std::string text_;  // the rows of the frame being shown, before they are compared
     uint64_t checkedVersion_ = ~uint64_t{0};
     bool forcePresent_ = true;
     bool textBlinks_ = false;
