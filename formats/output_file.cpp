@@ -112,21 +112,21 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(path_
         if (!ec) target_ = real.string();
     }
     switch (pathKindOf(target_)) {
-    case PathKind::StandardStream:
-        file_ = std::fopen(target_.c_str(), "wb");
-        if (!file_) failFromErrno(errno);
-        return;
-    case PathKind::Special:
-        fail("a pipe or a device, not a file");
-        return;
-    case PathKind::Folder:
-        failFromErrno(EISDIR);
-        return;
-    case PathKind::RegularFile:
-        replacing_ = true;
-        break;
-    case PathKind::Missing:
-        break;
+        case PathKind::StandardStream:
+            file_ = std::fopen(target_.c_str(), "wb");
+            if (!file_) failFromErrno(errno);
+            return;
+        case PathKind::Special:
+            fail("a pipe or a device, not a file");
+            return;
+        case PathKind::Folder:
+            failFromErrno(EISDIR);
+            return;
+        case PathKind::RegularFile:
+            replacing_ = true;
+            break;
+        case PathKind::Missing:
+            break;
     }
     // A name ending in '/' names a folder, never a file to make.
     if (!path_.empty() && path_.back() == '/') {
@@ -134,9 +134,9 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(path_
         return;
     }
     std::error_code error;
-    file_ = createTemporary(fs::path(target_).parent_path().empty() ? fs::path(".")
-                                                                     : fs::path(target_).parent_path(),
-                            temporary_, error);
+    file_ = createTemporary(
+        fs::path(target_).parent_path().empty() ? fs::path(".") : fs::path(target_).parent_path(),
+        temporary_, error);
     if (!file_) fail(error.message());
 }
 

@@ -46,8 +46,8 @@ private:
     void discard();
 
     std::string path_;
-    std::string target_;     // path_, or the file a symbolic link names
-    std::string temporary_;  // empty when writing in place
+    std::string target_;      // path_, or the file a symbolic link names
+    std::string temporary_;   // empty when writing in place
     bool replacing_ = false;  // a file stands at the target
     bool finished_ = false;
     std::FILE* file_ = nullptr;

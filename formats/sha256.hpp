@@ -24,7 +24,7 @@ private:
     std::array<uint32_t, 8> state_;
     std::array<uint8_t, 64> block_{};
     size_t filled_ = 0;
-    uint64_t length_ = 0;  // bytes added
+    uint64_t length_ = 0;                          // bytes added
     [[maybe_unused]] bool processorInstructions_;  // kept where the processor has none
 };
 

@@ -61,8 +61,8 @@ std::string shortestDecimal(double value) {
     std::string mantissa = digits.substr(0, 1);
     if (digits.size() > 1) mantissa += "." + digits.substr(1);
     const int size = exponent < 0 ? -exponent : exponent;
-    const std::string inScientific = mantissa + (exponent < 0 ? "e-" : "e+") +
-                                     (size < 10 ? "0" : "") + std::to_string(size);
+    const std::string inScientific =
+        mantissa + (exponent < 0 ? "e-" : "e+") + (size < 10 ? "0" : "") + std::to_string(size);
 
     const int count = static_cast<int>(digits.size());
     std::string fixed;
@@ -86,8 +86,9 @@ bool parseUnsignedNumber(std::string_view text, double& out) {
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
     const char first = hex ? text[2] : text[0];
     // strtod would also take a sign, spaces, "inf" and "nan" spelled in letters.
-    const bool digitFirst = (first >= '0' && first <= '9') || first == '.' ||
-                            (hex && ((first >= 'a' && first <= 'f') || (first >= 'A' && first <= 'F')));
+    const bool digitFirst =
+        (first >= '0' && first <= '9') || first == '.' ||
+        (hex && ((first >= 'a' && first <= 'f') || (first >= 'A' && first <= 'F')));
     if (!digitFirst) return false;
     const std::string copy(text);
     char* end = nullptr;

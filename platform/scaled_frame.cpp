@@ -127,7 +127,8 @@ const std::vector<PictureRect>& ScaledFrame::show(const IndexedImage& image, con
             pixelOf_[i] = mapRgb(image.rgbOf[i][0], image.rgbOf[i][1], image.rgbOf[i][2]);
         const uint32_t black = mapRgb(0, 0, 0);
         for (int y = 0; y < target.height; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(target.pixels + static_cast<size_t>(y) * target.pitch);
+            auto* row =
+                reinterpret_cast<uint32_t*>(target.pixels + static_cast<size_t>(y) * target.pitch);
             std::fill(row, row + target.width, black);
         }
     } else {

@@ -102,7 +102,8 @@ int runReplay(const ReplayRequest& request) {
         host.takeShots(
             [&](const DisplayState& display, const std::string& name) {
                 if (shots.failed()) throw ShotNotWritten{shots.finish()};
-                const std::string base = (std::filesystem::path(request.outputFolder) / name).string();
+                const std::string base =
+                    (std::filesystem::path(request.outputFolder) / name).string();
                 std::string why = request.files.problemWith("shot " + name, base + ".png");
                 if (why.empty()) why = request.files.problemWith("shot " + name, base + ".txt");
                 if (!why.empty()) {

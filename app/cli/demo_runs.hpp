@@ -48,7 +48,7 @@ struct ReplayRequest {
     SoundOptions sound;
     WindowOptions window;
     bool exitAtEnd = false;  // --replay-exit: the window closes when the demo ends
-    RunFiles files;  // what the run reads and writes, which no shot may land on
+    RunFiles files;          // what the run reads and writes, which no shot may land on
 };
 
 // Plays a demo back; returns the recorded run's status, or 2 with "demo line N: ..."

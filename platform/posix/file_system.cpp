@@ -23,12 +23,12 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 }  // namespace
 
 PathKind pathKindOf(const std::string& path) {
-    struct stat named{};
+    struct stat named {};
     if (::stat(path.c_str(), &named) != 0) return PathKind::Missing;
     if (S_ISREG(named.st_mode)) return PathKind::RegularFile;
     if (S_ISDIR(named.st_mode)) return PathKind::Folder;
     for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
-        struct stat open{};
+        struct stat open {};
         if (::fstat(stream, &open) == 0 && sameFile(open, named)) return PathKind::StandardStream;
     }
     return PathKind::Special;
@@ -42,7 +42,7 @@ std::FILE* createExclusive(const std::string& path, std::error_code& error) {
     }
     // The lock marks the file as being written; the system drops it when the
     // file is closed or the program dies, however it dies.
-    struct stat held{};
+    struct stat held {};
     if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &held) != 0) {
         error = lastError();
         ::close(fd);
@@ -85,9 +85,10 @@ bool removeIfAbandoned(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     bool removed = false;
-    struct stat held{}, named{};
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-        S_ISREG(held.st_mode) && ::lstat(path.c_str(), &named) == 0 && sameFile(held, named))
+    struct stat held {
+    }, named{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+        ::lstat(path.c_str(), &named) == 0 && sameFile(held, named))
         removed = ::unlink(path.c_str()) == 0;
     ::close(fd);
     return removed;

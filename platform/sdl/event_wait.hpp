@@ -25,9 +25,9 @@ public:
 private:
     static int eventPushed(void* self, SDL_Event* event);
 
-    int connection_ = -1;         // the X11 socket, or -1 to let SDL wait
-    int pushed_[2] = {-1, -1};    // a pipe written when another thread pushes an event
-    int devices_ = -1;            // inotify on /dev/input, or -1
+    int connection_ = -1;       // the X11 socket, or -1 to let SDL wait
+    int pushed_[2] = {-1, -1};  // a pipe written when another thread pushes an event
+    int devices_ = -1;          // inotify on /dev/input, or -1
     SDL_threadID mainThread_ = 0;
 };
 

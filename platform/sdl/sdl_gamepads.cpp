@@ -9,16 +9,11 @@ namespace vq {
 namespace {
 
 constexpr std::pair<SDL_GameControllerButton, uint32_t> kButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, pad::South},
-    {SDL_CONTROLLER_BUTTON_B, pad::East},
-    {SDL_CONTROLLER_BUTTON_X, pad::West},
-    {SDL_CONTROLLER_BUTTON_Y, pad::North},
-    {SDL_CONTROLLER_BUTTON_BACK, pad::Back},
-    {SDL_CONTROLLER_BUTTON_START, pad::Start},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, pad::Up},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, pad::Down},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, pad::Left},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, pad::Right},
+    {SDL_CONTROLLER_BUTTON_A, pad::South},        {SDL_CONTROLLER_BUTTON_B, pad::East},
+    {SDL_CONTROLLER_BUTTON_X, pad::West},         {SDL_CONTROLLER_BUTTON_Y, pad::North},
+    {SDL_CONTROLLER_BUTTON_BACK, pad::Back},      {SDL_CONTROLLER_BUTTON_START, pad::Start},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, pad::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, pad::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, pad::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, pad::Right},
 };
 
 float axis(SDL_GameController* c, SDL_GameControllerAxis a) {

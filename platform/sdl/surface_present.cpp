@@ -20,10 +20,9 @@ void SurfacePresenter::show(const IndexedImage& image, bool integerScale, bool w
     const ScaledFrame::Target target{static_cast<uint8_t*>(surface->pixels),
                                      static_cast<std::size_t>(surface->pitch), surface->w,
                                      surface->h};
-    const std::vector<PictureRect>& changed =
-        frame_.show(image, target, integerScale, whole, [&](uint8_t r, uint8_t g, uint8_t b) {
-            return SDL_MapRGB(surface->format, r, g, b);
-        });
+    const std::vector<PictureRect>& changed = frame_.show(
+        image, target, integerScale, whole,
+        [&](uint8_t r, uint8_t g, uint8_t b) { return SDL_MapRGB(surface->format, r, g, b); });
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (changed.empty()) return;
     if (frame_.wasWhole()) {

@@ -27,7 +27,8 @@ EM_JS(void, vq_web_offer_demo, (const char* text, size_t length),
 EM_JS(int, vq_web_given_demo_length, (), { return vqDemo.givenLength(); });
 EM_JS(void, vq_web_take_given_demo, (char* text, char* name, int nameCapacity),
       { vqDemo.takeGiven(text, name, nameCapacity); });
-EM_JS(void, vq_web_show_replaying, (const char* name), { vqDemo.showReplaying(UTF8ToString(name)); });
+EM_JS(void, vq_web_show_replaying, (const char* name),
+      { vqDemo.showReplaying(UTF8ToString(name)); });
 EM_JS(void, vq_web_replay_ended, (int status), { vqDemo.replayEnded(status); });
 EM_JS(void, vq_web_show_problem, (const char* text), { vqPage.say(UTF8ToString(text)); });
 EM_JS(void, vq_web_waiting_for_key, (int settled), { vqPage.waitingForKey(settled != 0); });

@@ -45,8 +45,8 @@ PcKey pcKeyOf(const Win32Key& k) {
     if (k.extended) {
         // Right Ctrl and right Alt are Ctrl and Alt; the grey keys share their
         // scan codes with the number pad; the keypad's Enter and slash are grey.
-        if (isCursorBlock(k.scanCode) || k.scanCode == scan::kEnter ||
-            k.scanCode == scan::kSlash || k.scanCode == scan::kPrintScreen)
+        if (isCursorBlock(k.scanCode) || k.scanCode == scan::kEnter || k.scanCode == scan::kSlash ||
+            k.scanCode == scan::kPrintScreen)
             key.grey = true;
         else if (k.scanCode != scan::kCtrl && k.scanCode != scan::kAlt)
             return PcKey{};  // the Windows and menu keys, the media keys

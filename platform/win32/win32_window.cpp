@@ -211,8 +211,8 @@ void Win32Window::show(const IndexedImage& image, bool whole) {
     GdiFlush();  // GDI is done with the DIB before its pixels are written
     const ScaledFrame::Target target{picture_.pixels, static_cast<size_t>(width) * 4, width,
                                      height};
-    const std::vector<PictureRect>& changed =
-        frame_.show(image, target, options_.integerScale, whole, [](uint8_t r, uint8_t g, uint8_t b) {
+    const std::vector<PictureRect>& changed = frame_.show(
+        image, target, options_.integerScale, whole, [](uint8_t r, uint8_t g, uint8_t b) {
             return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
         });
     if (changed.empty()) return;
@@ -230,10 +230,10 @@ void Win32Window::showSmooth(const IndexedImage& image) {
     smoothFit_ = fitPicture(width, height, image.width, image.height, options_.integerScale);
     // Hard pixels first, to the whole multiple at or above the picture's size;
     // the halftone stretch then only softens the last fraction.
-    const int multiple = std::clamp(
-        static_cast<int>(std::ceil(std::max(static_cast<double>(smoothFit_.width) / image.width,
-                                            static_cast<double>(smoothFit_.height) / image.height))),
-        1, 8);
+    const int multiple = std::clamp(static_cast<int>(std::ceil(std::max(
+                                        static_cast<double>(smoothFit_.width) / image.width,
+                                        static_cast<double>(smoothFit_.height) / image.height))),
+                                    1, 8);
     if (!smooth_.ensure(image.width * multiple, image.height * multiple)) return;
     GdiFlush();
     uint32_t pixelOf[256];
@@ -275,8 +275,8 @@ void Win32Window::paint() {
         stretchSmooth(dc);
     } else if (picture_.bitmap) {
         const RECT& r = paint.rcPaint;
-        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, picture_.dc, r.left,
-               r.top, SRCCOPY);
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, picture_.dc, r.left, r.top,
+               SRCCOPY);
     }
     EndPaint(window_, &paint);
 }
@@ -286,8 +286,8 @@ WindowPlace Win32Window::windowedPlace() {
         RECT client{}, outer{};
         if (GetClientRect(window_, &client) && GetWindowRect(window_, &outer) &&
             !IsIconic(window_)) {
-            lastWindowed_ = WindowPlace{client.right - client.left, client.bottom - client.top, true,
-                                        outer.left, outer.top};
+            lastWindowed_ = WindowPlace{client.right - client.left, client.bottom - client.top,
+                                        true, outer.left, outer.top};
         }
     }
     return lastWindowed_;

@@ -58,7 +58,7 @@ private:
     WindowOptions options_;
     HWND window_ = nullptr;
     Dib picture_;  // the window's picture, as large as its client area
-    Dib smooth_;         // --smooth: the screen at a whole multiple
+    Dib smooth_;   // --smooth: the screen at a whole multiple
     PictureRect smoothFit_;
     ScaledFrame frame_;
     std::vector<HICON> icons_;

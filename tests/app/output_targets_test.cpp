@@ -149,7 +149,8 @@ TEST(OutputTargets, OneOutputNamedTwiceRunsAndAReplayedShotIsChecked) {
                              "type n\nkey Enter\nidle\n";
     {
         const GoldensRewritten goldens(true);
-        const Outcome twice = run({"--headless", "--script", script, "--out", scratch.path().string()});
+        const Outcome twice =
+            run({"--headless", "--script", script, "--out", scratch.path().string()});
         EXPECT_EQ(twice.status, 2) << twice.said;  // the shot lands on the match's image
         EXPECT_NE(twice.said.find("shot menu " + scratch.file("menu.png") + " and script line 3"),
                   std::string::npos)

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <chrono>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,7 +35,7 @@ TEST(OutputFile, ReplacesTheTargetOnlyWhenCommitted) {
         EXPECT_TRUE(file.write("new "));
         EXPECT_TRUE(file.write("text"));
         EXPECT_EQ(fileContents(target), "old");  // nothing shows before the commit
-        EXPECT_EQ(entriesIn(folder), 2);     // the target and its temporary file
+        EXPECT_EQ(entriesIn(folder), 2);         // the target and its temporary file
         EXPECT_TRUE(file.commit()) << file.error();
     }
     EXPECT_EQ(fileContents(target), "new text");
@@ -141,8 +140,8 @@ TEST(OutputFile, StaleTemporariesAreRemovedAndLiveOnesKept) {
         std::ofstream(folder / name) << "half";
         if (old) fs::last_write_time(folder / name, longAgo);
     };
-    leftover(".vardenquest-0123456789abcdef.part", true);  // a killed run's
-    leftover(".shot.png.part-89abcdef", true);             // an earlier build's
+    leftover(".vardenquest-0123456789abcdef.part", true);   // a killed run's
+    leftover(".shot.png.part-89abcdef", true);              // an earlier build's
     leftover(".vardenquest-fedcba9876543210.part", false);  // closed a moment ago
     leftover(".vardenquest-notatemporary.part", true);      // not a name the writer makes
     leftover("shot.png.part-89abcdef", true);

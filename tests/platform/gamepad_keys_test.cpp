@@ -35,8 +35,8 @@ TEST(GamepadKeys, EachButtonPressesItsKeyOnceAndLetsItGo) {
         uint32_t button;
         const char* key;
     } cases[] = {
-        {pad::South, "Enter"}, {pad::North, "y"},    {pad::East, "n"},     {pad::West, "1"},
-        {pad::Up, "Up"},       {pad::Down, "Down"},  {pad::Left, "Left"},  {pad::Right, "Right"},
+        {pad::South, "Enter"}, {pad::North, "y"},   {pad::East, "n"},    {pad::West, "1"},
+        {pad::Up, "Up"},       {pad::Down, "Down"}, {pad::Left, "Left"}, {pad::Right, "Right"},
     };
     for (const auto& c : cases) {
         GamepadKeys keys;
@@ -64,13 +64,13 @@ TEST(GamepadKeys, TheStickPushesAlongItsMainAxisPastItsDeadZone) {
         float x, y;
         const char* expected;
     } cases[] = {
-        {0.3f, 0.2f, ""},           // resting near the middle
-        {0.49f, 0.0f, ""},          // not quite pushed
-        {0.5f, 0.0f, "+Right"},     // pushed
-        {-0.9f, 0.2f, "+Left"},     // mostly across
-        {0.2f, -0.8f, "+Up"},       // up is negative
-        {0.6f, 0.7f, "+Down"},      // a diagonal goes to its larger axis
-        {-0.7f, 0.7f, "+Left"},     // an even diagonal goes across
+        {0.3f, 0.2f, ""},        // resting near the middle
+        {0.49f, 0.0f, ""},       // not quite pushed
+        {0.5f, 0.0f, "+Right"},  // pushed
+        {-0.9f, 0.2f, "+Left"},  // mostly across
+        {0.2f, -0.8f, "+Up"},    // up is negative
+        {0.6f, 0.7f, "+Down"},   // a diagonal goes to its larger axis
+        {-0.7f, 0.7f, "+Left"},  // an even diagonal goes across
     };
     for (const auto& c : cases) {
         GamepadKeys keys;

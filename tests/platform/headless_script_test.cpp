@@ -46,7 +46,9 @@ TEST(ScriptParsing, MalformedLinesNameTheirLine) {
         {"idle\n\x1b[2J\n", "script line 2: unknown command '\\x1b[2J'"},
         {"type a\tb\n", "script line 1: type takes printable characters only"},
         // So is a C1 control and a byte of no character; a huge word is cut short.
-        {"\xc2\x9b" "31m\x9b\n", "script line 1: unknown command '\\u009b31m\\x9b'"},
+        {"\xc2\x9b"
+         "31m\x9b\n",
+         "script line 1: unknown command '\\u009b31m\\x9b'"},
         {std::string(100000, 'w') + "\n",
          "script line 1: unknown command '" + std::string(64, 'w') + "...'"},
         {"key " + std::string(100, 'k') + "\n",

@@ -27,10 +27,11 @@ std::string shortestByCharconv(double v) {
 }
 
 std::vector<double> samples() {
-    std::vector<double> values = {0,      1,       3,      0.5,     0.1,   40,     185,   12.5,
-                                  100,    1000,    1e4,    1e5,     1e6,   123456, 1e-5,  0.0001,
-                                  1e15,   1e16,    1e17,   1e21,    1.5e-7, 7.9,   1.0 / 3,
-                                  2.0 / 3, 0.98867, 1e300, 4.9e-324, 2.2250738585072014e-308};
+    std::vector<double> values = {
+        0,    1,       3,       0.5,     0.1,   40,       185,
+        12.5, 100,     1000,    1e4,     1e5,   1e6,      123456,
+        1e-5, 0.0001,  1e15,    1e16,    1e17,  1e21,     1.5e-7,
+        7.9,  1.0 / 3, 2.0 / 3, 0.98867, 1e300, 4.9e-324, 2.2250738585072014e-308};
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> seconds(0, 4000);
     for (int i = 0; i < 2000; ++i) values.push_back(seconds(random));
@@ -66,14 +67,12 @@ TEST(DemoNumbers, ReadsOnlyWholeFiniteNumbersWithoutASign) {
         double value;
     };
     const Case cases[] = {
-        {"3", true, 3},         {"2.5", true, 2.5},     {"1e3", true, 1000},
-        {".5", true, 0.5},      {"0x1.8p+1", true, 3},  {"0X1p-1", true, 0.5},
-        {"0xa", true, 10},      {"", false, 0},         {"-1", false, 0},
-        {"+1", false, 0},       {" 1", false, 0},       {"1 ", false, 0},
-        {"1e", false, 0},       {"0x", false, 0},       {"0x-1", false, 0},
-        {"0xg", false, 0},      {"inf", false, 0},      {"nan", false, 0},
-        {"infinity", false, 0}, {"1e999", false, 0},    {"0x1p+9999", false, 0},
-        {"1e-999", false, 0},   {"1,5", false, 0},      {"12abc", false, 0},
+        {"3", true, 3},          {"2.5", true, 2.5},    {"1e3", true, 1000},    {".5", true, 0.5},
+        {"0x1.8p+1", true, 3},   {"0X1p-1", true, 0.5}, {"0xa", true, 10},      {"", false, 0},
+        {"-1", false, 0},        {"+1", false, 0},      {" 1", false, 0},       {"1 ", false, 0},
+        {"1e", false, 0},        {"0x", false, 0},      {"0x-1", false, 0},     {"0xg", false, 0},
+        {"inf", false, 0},       {"nan", false, 0},     {"infinity", false, 0}, {"1e999", false, 0},
+        {"0x1p+9999", false, 0}, {"1e-999", false, 0},  {"1,5", false, 0},      {"12abc", false, 0},
     };
     for (const Case& c : cases) {
         double out = -1;

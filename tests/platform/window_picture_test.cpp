@@ -54,7 +54,7 @@ TEST(ShownFrame, ReprintingTheSameTextIsNoChangeButAPaletteEntryIs) {
 
     const uint64_t version = d.version;
     moveCursor(d, 1, 1);
-    printLine(d, "Press 1");  // what a menu does on every pass
+    printLine(d, "Press 1");        // what a menu does on every pass
     EXPECT_EQ(d.version, version);  // nothing new to look at
     EXPECT_FALSE(shown.differsFrom(d, true));
 
