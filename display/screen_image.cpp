@@ -106,11 +106,9 @@ void renderScreen(const DisplayState& d, RgbImage& image, bool blinkOn) {
         expandPixels(d.pixels.data(), count, rgbOf, image.rgb.data());
         return;
     }
-    // Text pages are indexed first, into a buffer kept for the next frame.
-    thread_local std::vector<uint8_t> pixels;
-    pixels.resize(count);
-    indexText(d, pixels.data(), blinkOn);
-    expandPixels(pixels.data(), count, rgbOf, image.rgb.data());
+    image.textIndexes.resize(count);
+    indexText(d, image.textIndexes.data(), blinkOn);
+    expandPixels(image.textIndexes.data(), count, rgbOf, image.rgb.data());
 }
 
 }  // namespace vq

@@ -14,6 +14,10 @@ struct RgbImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb;  // width x height x 3
+    // A text page's colour numbers on the way to rgb, kept for the next frame so
+    // a frame costs no allocation; kept with the image rather than one a thread,
+    // as MinGW's threads free a thread's own objects before their destructors run.
+    std::vector<uint8_t> textIndexes;
 };
 
 // An image with a transparent ground, such as a picture's icon.

@@ -15,7 +15,8 @@ namespace vq {
 namespace {
 
 RgbImage blank(int width, int height) {
-    return RgbImage{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3)};
+    return RgbImage{
+        width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3), {}};
 }
 
 void paint(RgbImage& image, int x, int y) {
