@@ -1,10 +1,8 @@
 #include "platform/win32/win32_audio.hpp"
 
-// mmsystem.h needs the types of windows.h.
-// clang-format off
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <mmsystem.h>
-// clang-format on
 
 #include <algorithm>
 #include <array>
