@@ -48,7 +48,10 @@ var vqPage = (function () {
   Module['arguments'] = gameArguments;
 
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', { alpha: false });
+  // Desynchronized: where the browser can, a changed canvas goes to the screen
+  // without a frame of the whole page (style, layout, paint, commit) each time,
+  // which was most of what the victory page's stars cost; elsewhere a hint only.
+  const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const message = document.getElementById('message');
   const muteButton = document.getElementById('mute');
   const fullscreenButton = document.getElementById('fullscreen');
@@ -228,7 +231,9 @@ var vqPage = (function () {
 
   // A timer set from a timer callback is held back to at least 4 ms after a few
   // rounds, which would stretch the game's short pauses; a timer set from a
-  // message callback is not.
+  // message callback is not. A wait of 4 ms or more is one timer, not held
+  // back, so the stars' frames wake the page once each, not twice.
+  const kHeldBackMs = 4;
   const channel = new MessageChannel();
   let afterMessage = null;
   channel.port1.onmessage = function () {
@@ -255,6 +260,10 @@ var vqPage = (function () {
       }
       wake = finish;
       if (milliseconds < 0) return;  // until an event
+      if (milliseconds >= kHeldBackMs) {
+        timer = setTimeout(finish, milliseconds);
+        return;
+      }
       afterMessage = function () {
         if (done) return;
         const left = milliseconds - (performance.now() - asked);
@@ -275,6 +284,8 @@ var vqPage = (function () {
 
   // --- The screen -----------------------------------------------------------
 
+  // The game's RGBA copy of the screen, seen where it lies in the WebAssembly
+  // memory: the rectangles go from there to the canvas with no copy between.
   let image = null;
 
   // The canvas takes the largest 4:3 picture the stage has room for; the page's
@@ -291,26 +302,29 @@ var vqPage = (function () {
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
 
-  // Only the rectangles that changed are copied and put on the canvas, so the
-  // browser redraws only them.
+  // Only the rectangles that changed are put on the canvas, so the browser
+  // redraws only them.
   function present(pointer, width, height, rects, rectCount) {
     const whole = canvas.width !== width || canvas.height !== height || !image;
     if (whole) {
       canvas.width = width;
       canvas.height = height;
-      image = context.createImageData(width, height);
       fit();
     }
-    for (let r = 0; r < rectCount; ++r) {
-      const x = HEAP32[rects + r * 4], y = HEAP32[rects + r * 4 + 1];
-      const w = HEAP32[rects + r * 4 + 2], h = HEAP32[rects + r * 4 + 3];
-      for (let row = y; row < y + h; ++row) {
-        const from = (row * width + x) * 4;
-        image.data.set(HEAPU8.subarray(pointer + from, pointer + from + w * 4), from);
-      }
-      if (!whole) context.putImageData(image, 0, 0, x, y, w, h);
+    // The memory is replaced when it grows, and the copy moves when its size does.
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== pointer ||
+        image.width !== width || image.height !== height) {
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4),
+                            width, height);
     }
-    if (whole) context.putImageData(image, 0, 0);
+    if (whole) {
+      context.putImageData(image, 0, 0);
+    } else {
+      for (let r = 0; r < rectCount; ++r) {
+        context.putImageData(image, 0, 0, HEAP32[rects + r * 4], HEAP32[rects + r * 4 + 1],
+                             HEAP32[rects + r * 4 + 2], HEAP32[rects + r * 4 + 3]);
+      }
+    }
     ++stats.frames;
     const now = performance.now();
     if (stats.firstFrameMs === null) {
@@ -331,9 +345,10 @@ var vqPage = (function () {
 
   // The text grid for screen readers: one element a row, only changed rows
   // rewritten, so a reader announces what changed. A screen that keeps moving
-  // (the victory page's circling stars) is mirrored at most a few times a
-  // second, and at once whenever the game waits for a key with it still.
-  const kTextEveryMs = 250;
+  // (the victory page's circling stars) is mirrored at most once a second, as
+  // fast as anyone reads a changed screen, and at once whenever the game waits
+  // for a key with it still; each mirror costs the page a layout of its rows.
+  const kTextEveryMs = 1000;
   let textShownAt = -Infinity, textPending = null, textTimer = 0;
 
   function showText(text) {
