@@ -98,6 +98,16 @@ async function swipe(page, client, name) {
   log(`${name}: two swipes across the canvas neither scrolled, zoomed, selected nor navigated`);
 }
 
+// A Backspace of a phone's own keyboard in the typing field, as a key press
+// (down and up); with deletes, the keyboard then deletes as it does while it
+// composes, the key press itself deleting nothing.
+async function systemBackspace(client, page, { keyCode, key, code, deletes = false }) {
+  const event = { windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, key, code };
+  await client.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...event });
+  if (deletes) await page.evaluate(() => document.execCommand('delete'));
+  await client.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+}
+
 async function checkInstallable(page, name) {
   const found = await page.evaluate(async () => {
     const link = document.querySelector('link[rel=manifest]');
@@ -138,11 +148,16 @@ async function play(browser, orientation, viewport) {
   const page = await context.newPage();
   const problems = [];
   watchProblems(page, url, problems);
-  let keyboardEvents = 0;
-  await page.exposeFunction('vqKeyboardEventSeen', () => { ++keyboardEvents; });
+  // Key events in the typing field are the system keyboard's; any other is not
+  // a phone's.
+  let keyboardEvents = 0, typingFieldEvents = 0, systemKeys = 0;
+  await page.exposeFunction('vqKeyboardEventSeen', (inTypingField) => {
+    if (inTypingField) ++typingFieldEvents;
+    else ++keyboardEvents;
+  });
   await page.addInitScript(() => {
     for (const type of ['keydown', 'keyup', 'keypress'])
-      window.addEventListener(type, () => window.vqKeyboardEventSeen(), true);
+      window.addEventListener(type, (e) => window.vqKeyboardEventSeen(e.target.id === 'typing'), true);
   });
   const client = await context.newCDPSession(page);
   await page.goto(url);
@@ -165,9 +180,22 @@ async function play(browser, orientation, viewport) {
         await tapOn(page, '#type-keys', where);
         const focused = await page.evaluate(() => document.activeElement.id);
         if (focused !== 'typing') fail(`${where}: the keyboard key did not focus the typing field`);
-        await game.act(() => page.keyboard.insertText(c.rest));
-        const left = await page.evaluate(() => document.getElementById('typing').value);
-        if (left !== '') fail(`${where}: "${left}" collected in the typing field`);
+        // Three letters too many, each taken back by the phone's Backspace as
+        // phones send it: a key press with no code, one that names its code,
+        // and the keyboard's own deletion after a key press of 229.
+        await game.act(() => page.keyboard.insertText(`${c.rest}xyz`));
+        for (const press of [{ keyCode: 8, key: 'Backspace', code: '' },
+                             { keyCode: 8, key: 'Backspace', code: 'Backspace' },
+                             { keyCode: 229, key: 'Unidentified', code: '', deletes: true }]) {
+          await systemBackspace(client, page, press);
+          const left = await page.evaluate(() => document.getElementById('typing').value);
+          if (left.length !== 1) fail(`${where}: the typing field holds "${left}" after a Backspace`);
+          if (!(await page.evaluate(() => document.body.classList.contains('touch'))))
+            fail(`${where}: a Backspace of the system keyboard (${press.keyCode}) hid the controls`);
+        }
+        systemKeys += 6;
+        log(`${name}: three Backspaces of the system keyboard, each as a phone sends it, ` +
+            'left one character in the typing field and the controls shown');
       }
     } else if (c.word === 'shot') {
       await game.compare(c.rest, where);
@@ -192,6 +220,8 @@ async function play(browser, orientation, viewport) {
   const last = commandsOf(scriptPath).filter((c) => c.word === 'shot').pop().rest;
   await game.compare(last, `${name}, after the swipes`);
   if (keyboardEvents) fail(`${name}: the page saw ${keyboardEvents} keyboard events`);
+  if (typingFieldEvents !== systemKeys)
+    fail(`${name}: the typing field saw ${typingFieldEvents} key events, not the ${systemKeys} sent`);
   const stats = await page.evaluate(() => vardenquest.stats);
   if (problems.length) fail(problems.join('\n'));
   return { context, page, game, stats, name };

@@ -34,8 +34,16 @@
     if (e.pointerType === 'touch' || e.pointerType === 'pen') useTouch(true);
   }, true);
   // A key that names its place on a keyboard is a real keyboard's; the system's
-  // on-screen keyboard names none.
+  // on-screen keyboard names none. Some phones' keyboards also press Backspace
+  // in the typing field as a key of its own (keyCode 8, or 229 while they
+  // compose), whatever its code: that is no keyboard of its own either, and the
+  // deletion of the field's kept character that follows is what reaches the
+  // game, so the key goes no further; with nothing to delete it goes on as a key.
   window.addEventListener('keydown', function (e) {
+    if (e.target === typing && (e.keyCode === 8 || e.keyCode === 229 || e.key === 'Backspace')) {
+      if (typing.selectionStart > 0) e.stopImmediatePropagation();
+      return;
+    }
     if (e.code && e.code !== 'Unidentified') useTouch(false);
   }, true);
   window.addEventListener('resize', function () { if (game()) game().fit(); });
@@ -182,16 +190,25 @@
 
   // --- The system keyboard, for the password and the difficulty ---------------
 
+  // The field always holds one character, the caret after it, so a Backspace
+  // always has something to delete and comes as an input event on every phone;
+  // in an empty field some send nothing at all.
+  const kKept = ' ';
+  function keepOne() {
+    typing.value = kKept;
+    typing.setSelectionRange(kKept.length, kKept.length);
+  }
+
   document.getElementById('type-keys').addEventListener('click', function () {
     // The difficulty screen wants a number; everything else text.
     typing.inputMode = /DEFAULT =/.test(screenText.textContent) ? 'decimal' : 'text';
-    typing.value = '';
+    keepOne();
     typing.focus();
   });
   typing.addEventListener('input', function (e) {
     const g = game();
     if (g) {
-      if (e.inputType === 'deleteContentBackward') {
+      if (/^delete.*Backward$/.test(e.inputType)) {
         if (g.pressKey('Backspace', 8, 0, 0, e.timeStamp)) g.releaseKey('Backspace');
       } else if (e.inputType === 'insertLineBreak') {
         if (g.pressKey('Enter', 13, 0, 0, e.timeStamp)) g.releaseKey('Enter');
@@ -199,6 +216,6 @@
         g.typeText(e.data, e.timeStamp);
       }
     }
-    typing.value = '';  // nothing collects here: each key went to the game
+    keepOne();  // nothing collects here: each key went to the game
   });
 })();
