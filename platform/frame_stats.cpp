@@ -23,12 +23,15 @@ std::string FrameStats::summary(double seconds) const {
     std::sort(sorted.begin(), sorted.end());
     double sum = 0;
     for (const double latency : sorted) sum += latency;
+    // The nearest rank: the smallest latency at or above 99 % of the keys, so a
+    // few keys give their longest rather than their shortest.
+    const size_t p99 = (sorted.size() * 99 + 99) / 100 - 1;
     std::snprintf(text, sizeof text,
                   "; key to screen over %zu keys: median %.2f ms, mean %.2f ms, p99 %.2f ms, "
                   "longest %.2f ms",
                   sorted.size(), sorted[sorted.size() / 2] * 1e3,
-                  sum / static_cast<double>(sorted.size()) * 1e3,
-                  sorted[(sorted.size() - 1) * 99 / 100] * 1e3, sorted.back() * 1e3);
+                  sum / static_cast<double>(sorted.size()) * 1e3, sorted[p99] * 1e3,
+                  sorted.back() * 1e3);
     return line + text;
 }
 
