@@ -1,7 +1,8 @@
 // touch_test.mjs URL SCRIPT SHOTS OUT CHROMIUM: plays SCRIPT on a phone that has
 // only a touch screen (chromium's mobile emulation, standing and lying), every
 // key a tap on the page's controls and every typed word through the system
-// keyboard's path, no keyboard event sent, and wants each canvas to equal the
+// keyboard's path (its Backspaces as phones send them), no other keyboard
+// event sent, and wants each canvas to equal the
 // headless game's shot. Checks that the controls keep off the screen, have
 // names and room for a finger, that a swipe neither scrolls nor leaves the
 // page, that the page installs (manifest, icons, service worker) and starts
