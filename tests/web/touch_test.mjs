@@ -2,11 +2,10 @@
 // only a touch screen (chromium's mobile emulation, standing and lying), every
 // key a tap on the page's controls and every typed word through the system
 // keyboard's path (its Backspaces as phones send them), no other keyboard
-// event sent, and wants each canvas to equal the
-// headless game's shot. Checks that the controls keep off the screen, have
-// names and room for a finger, that a swipe neither scrolls nor leaves the
-// page, that the page installs (manifest, icons, service worker) and starts
-// again with the network off. Prints the figures it measured; the layouts go
+// event sent, and wants each canvas to equal the headless game's shot. Checks
+// that the controls keep off the screen, have names and room for a finger,
+// that a swipe neither scrolls nor leaves the page, that the page installs
+// (manifest, icons, service worker) and starts again with the network off. Prints the figures it measured; the layouts go
 // to OUT as PNG files.
 import { join } from 'node:path';
 import {
