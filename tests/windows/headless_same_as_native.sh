@@ -81,6 +81,8 @@ while read -r name _; do
     if ! diff -r "$out/native/$name" "$out/windows/$name" >"$out/$name.diff" 2>&1; then
         echo "headless_same_as_native: $name differs:" >&2
         head -n 20 "$out/$name.diff" >&2
+        echo "  under wine it ended with status $(cat "$out/windows/$name/status.txt"), its standard error:" >&2
+        head -c 2000 "$out/windows/$name/stderr.txt" >&2
         differ=$((differ + 1))
     else
         rm -f "$out/$name.diff"

@@ -18,13 +18,17 @@ use_wine() {
     mkdir -p "$WINEPREFIX"
     # A server of this prefix left by a run that was killed holds that run's display.
     "$wineserver" -k 2>/dev/null || true
+    # The server is started before any program, kept up 60 s after its last one. A
+    # server a program starts has no such wait: it shuts down as soon as a run ends,
+    # and kills with status 1 a next run that came in the midst of it; once it runs,
+    # a later "wineserver -p" is refused.
+    trap 'stop_wine' EXIT
+    "$wineserver" -p60 2>/dev/null || true
     # The prefix is made on the first start; a start that fails is wine unable to run here.
     if ! timeout 120 "$wine" cmd /c exit >"$out/wine-start.log" 2>&1; then
         echo "${0##*/}: skipped: wine cannot start here: $(tail -n 1 "$out/wine-start.log")"
         exit 77
     fi
-    "$wineserver" -p 60 2>/dev/null || true
-    trap 'stop_wine' EXIT
 }
 
 # Ends this test's wine server (only the one of its own prefix).
