@@ -19,9 +19,9 @@ use_wine() {
     # A server of this prefix left by a run that was killed holds that run's display.
     "$wineserver" -k 2>/dev/null || true
     # The server is started before any program, kept up 60 s after its last one. A
-    # server a program starts has no such wait: it shuts down as soon as a run ends,
-    # and kills with status 1 a next run that came in the midst of it; once it runs,
-    # a later "wineserver -p" is refused.
+    # server a program starts has no such wait: it begins to shut down the moment
+    # its last program ends, killing what still runs 2 s on, and once it runs, a
+    # later "wineserver -p" is refused.
     trap 'stop_wine' EXIT
     "$wineserver" -p60 2>/dev/null || true
     # The prefix is made on the first start; a start that fails is wine unable to run here.
