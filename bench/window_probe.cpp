@@ -13,7 +13,7 @@
 #include "base/fatal_error.hpp"
 #include "game/game_state.hpp"
 #include "game/machine.hpp"
-#include "platform/window_host.hpp"
+#include "platform/window/window_host.hpp"
 
 namespace {
 

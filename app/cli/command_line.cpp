@@ -28,7 +28,7 @@
 #include "platform/headless/headless_host.hpp"
 #include "platform/stop_signal.hpp"
 #include "platform/time_of_day.hpp"
-#include "platform/window_host.hpp"
+#include "platform/window/window_host.hpp"
 
 namespace vq {
 

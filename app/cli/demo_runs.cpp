@@ -14,7 +14,7 @@
 #include "platform/demo/replay_host.hpp"
 #include "platform/headless/shot_files.hpp"
 #include "platform/stop_signal.hpp"
-#include "platform/window_host.hpp"
+#include "platform/window/window_host.hpp"
 
 namespace vq {
 

@@ -9,7 +9,7 @@
 #include "app/player_choices.hpp"
 #include "base/host.hpp"
 #include "platform/demo/recording_host.hpp"
-#include "platform/window_options.hpp"
+#include "platform/window/window_options.hpp"
 
 namespace vq {
 

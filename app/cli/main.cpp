@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/cli/program.hpp"
-#include "platform/window_host.hpp"
-#include "platform/window_program.hpp"
+#include "platform/window/window_host.hpp"
+#include "platform/window/window_program.hpp"
 
 namespace {
 

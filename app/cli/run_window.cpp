@@ -8,7 +8,7 @@
 #include "base/fatal_error.hpp"
 #include "game/machine.hpp"
 #include "platform/stop_signal.hpp"
-#include "platform/window_host.hpp"
+#include "platform/window/window_host.hpp"
 
 namespace vq {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/player_choices.hpp"
-#include "platform/window_options.hpp"
+#include "platform/window/window_options.hpp"
 
 namespace vq {
 

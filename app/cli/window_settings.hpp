@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/player_choices.hpp"
-#include "platform/window_options.hpp"
+#include "platform/window/window_options.hpp"
 #include "sound/square_voice.hpp"
 
 namespace vq {

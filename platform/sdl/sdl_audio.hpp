@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/speaker_keeper.hpp"
+#include "platform/window/speaker_keeper.hpp"
 
 namespace vq {
 

@@ -16,7 +16,7 @@
 #include "platform/sdl/sdl_keys.hpp"
 #include "platform/sdl/window_gone.hpp"
 #include "platform/stop_signal.hpp"
-#include "platform/window_host.hpp"
+#include "platform/window/window_host.hpp"
 
 namespace vq {
 

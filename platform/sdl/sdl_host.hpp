@@ -10,7 +10,7 @@
 #include "platform/sdl/sdl_gamepads.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/sdl/window_gone.hpp"
-#include "platform/window_host_base.hpp"
+#include "platform/window/window_host_base.hpp"
 
 namespace vq {
 

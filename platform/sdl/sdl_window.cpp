@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/picture_fit.hpp"
 #include "platform/sdl/window_gone.hpp"
 #include "platform/sdl/window_icon.hpp"
+#include "platform/window/picture_fit.hpp"
 
 namespace vq {
 

@@ -6,7 +6,7 @@
 
 #include "display/screen_image.hpp"
 #include "platform/sdl/surface_present.hpp"
-#include "platform/window_options.hpp"
+#include "platform/window/window_options.hpp"
 
 namespace vq {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/screen_image.hpp"
-#include "platform/scaled_frame.hpp"
+#include "platform/window/scaled_frame.hpp"
 
 namespace vq {
 

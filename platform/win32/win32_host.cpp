@@ -11,7 +11,7 @@
 #include "platform/win32/screenshot_folder.hpp"
 #include "platform/win32/win32_audio.hpp"
 #include "platform/win32/win32_keys.hpp"
-#include "platform/window_host.hpp"
+#include "platform/window/window_host.hpp"
 
 namespace vq {
 

@@ -6,7 +6,7 @@
 
 #include "display/screen_image.hpp"
 #include "platform/win32/win32_window.hpp"
-#include "platform/window_host_base.hpp"
+#include "platform/window/window_host_base.hpp"
 
 namespace vq {
 

@@ -7,8 +7,8 @@
 
 #include "display/screen_image.hpp"
 #include "formats/png_file.hpp"
-#include "platform/scaled_frame.hpp"
-#include "platform/window_options.hpp"
+#include "platform/window/scaled_frame.hpp"
+#include "platform/window/window_options.hpp"
 
 namespace vq {
 

@@ -8,14 +8,15 @@ cd "$1" || exit 2
 # Top to bottom; a file belongs to the longest folder that holds it. Tests,
 # benchmarks, fuzzers and tools may include anything.
 declare -A uses=(
-    [app/cli]="app/demo app platform/sdl platform/win32 platform/demo platform/headless platform frontend play game formats input sound display base"
+    [app/cli]="app/demo app platform/sdl platform/win32 platform/window platform/demo platform/headless platform frontend play game formats input sound display base"
     [platform/demo]="platform/headless platform formats input sound display base"
     [app/web]="app/demo app platform/web platform/demo platform/headless platform frontend play game input sound display base"
     [app/demo]="app platform/demo platform/headless platform frontend play game input sound display base"
     [app]="frontend play game input sound display base"
-    [platform/sdl]="platform formats input sound display base"
-    [platform/win32]="platform formats input sound display base"
+    [platform/sdl]="platform/window platform formats input sound display base"
+    [platform/win32]="platform/window platform formats input sound display base"
     [platform/headless]="platform formats input sound display base"
+    [platform/window]="platform input sound display base"
     [platform/web]="platform input sound display base"
     [platform/posix]="formats base"
     [platform/win32/files]="formats base"

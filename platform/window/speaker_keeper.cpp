@@ -1,4 +1,4 @@
-#include "platform/speaker_keeper.hpp"
+#include "platform/window/speaker_keeper.hpp"
 
 #include <algorithm>
 #include <cstdio>

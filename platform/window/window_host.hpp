@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/host.hpp"
-#include "platform/window_options.hpp"
+#include "platform/window/window_options.hpp"
 
 namespace vq {
 

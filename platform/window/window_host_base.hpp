@@ -10,14 +10,14 @@
 #include "base/host.hpp"
 #include "display/screen_image.hpp"
 #include "input/keyboard.hpp"
-#include "platform/frame_stats.hpp"
 #include "platform/gamepad_keys.hpp"
 #include "platform/key_loop_watch.hpp"
 #include "platform/key_repeat.hpp"
 #include "platform/pc_keyboard.hpp"
 #include "platform/shown_frame.hpp"
-#include "platform/speaker_keeper.hpp"
-#include "platform/window_options.hpp"
+#include "platform/window/frame_stats.hpp"
+#include "platform/window/speaker_keeper.hpp"
+#include "platform/window/window_options.hpp"
 
 namespace vq {
 

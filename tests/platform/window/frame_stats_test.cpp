@@ -1,4 +1,4 @@
-#include "platform/frame_stats.hpp"
+#include "platform/window/frame_stats.hpp"
 
 #include <gtest/gtest.h>
 

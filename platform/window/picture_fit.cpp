@@ -1,4 +1,4 @@
-#include "platform/picture_fit.hpp"
+#include "platform/window/picture_fit.hpp"
 
 #include <algorithm>
 #include <cmath>

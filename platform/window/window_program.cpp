@@ -1,4 +1,4 @@
-#include "platform/window_program.hpp"
+#include "platform/window/window_program.hpp"
 
 #ifndef _WIN32  // on Windows the game's one program holds its own window
 #include <unistd.h>

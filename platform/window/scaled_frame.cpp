@@ -1,4 +1,4 @@
-#include "platform/scaled_frame.hpp"
+#include "platform/window/scaled_frame.hpp"
 
 #include <algorithm>
 #include <cstring>

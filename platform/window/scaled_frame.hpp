@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/screen_image.hpp"
-#include "platform/picture_fit.hpp"
+#include "platform/window/picture_fit.hpp"
 
 namespace vq {
 

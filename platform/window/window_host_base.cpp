@@ -1,4 +1,4 @@
-#include "platform/window_host_base.hpp"
+#include "platform/window/window_host_base.hpp"
 
 #include <algorithm>
 #include <cmath>

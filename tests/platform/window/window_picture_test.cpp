@@ -2,8 +2,8 @@
 
 #include "display/display_state.hpp"
 #include "display/text_output.hpp"
-#include "platform/picture_fit.hpp"
 #include "platform/shown_frame.hpp"
+#include "platform/window/picture_fit.hpp"
 
 namespace vq {
 namespace {
