@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-// The page's own code (page/page.js) is in scope here as vqPage.
+// The page's own modules (page/page_*.js) are in scope here as vqPage and vqDemo.
 
 EM_JS(int, vq_web_take_event, (int32_t * out), { return vqPage.takeEvent(out >> 2); });
 EM_ASYNC_JS(void, vq_web_wait, (double milliseconds), { await vqPage.wait(milliseconds); });

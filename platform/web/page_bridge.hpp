@@ -7,7 +7,7 @@
 
 // The page side of the web host: everything the game needs from the browser
 // passes through these calls (written in JavaScript in page_bridge.cpp and
-// page/page.js). Only wait() suspends the game: it gives the browser its turn.
+// page/page_*.js). Only wait() suspends the game: it gives the browser its turn.
 namespace vq::page {
 
 // One thing that happened on the page, queued there until the host takes it.

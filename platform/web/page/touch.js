@@ -1,6 +1,6 @@
 // The page's controls for touch: a direction pad and the keys the game reads,
 // shown while the page is played by touch and hidden again while a keyboard is
-// used. They press keys through the page's own key path (page.js), so the game
+// used. They press keys through the page's own key path (page_keys.js), so the game
 // cannot tell them from the keyboard's: a held arrow repeats as a held key does.
 // The keys are one fixed set on every screen rather than following the screen's
 // text: the game reads only these few keys, they all fit beside the screen, and

@@ -1,0 +1,97 @@
+// The game's tunes: each tone of the timeline becomes an oscillator started and
+// stopped at its own times on the audio clock, through the same small speaker
+// as the window.
+(function (page) {
+  'use strict';
+
+  const muteButton = document.getElementById('mute');
+  const audio = { context: null, voice: null, mute: null, offset: 0, anchored: false,
+                  soundingUntil: 0, muted: false };
+  const scheduledTones = [];
+  page.audio = audio;
+  page.scheduledTones = scheduledTones;
+  const kLagSeconds = 0.03;  // as the window: a tone queued now is heard whole
+  const kKeptTones = 2000;
+
+  // The context starts suspended until the player's first key or click, as
+  // browsers want; tones are only scheduled while its clock runs.
+  page.prepareAudio = function () {
+    if (audio.context !== null) return;
+    const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContextClass) {
+      audio.context = false;
+      page.say('This browser cannot play sound here: the game plays silently.');
+      return;
+    }
+    try {
+      audio.context = new AudioContextClass();
+    } catch (error) {
+      audio.context = false;
+      page.say('Sound could not be started: the game plays silently.');
+      return;
+    }
+    audio.context.onstatechange = function () {
+      if (audio.context.state !== 'running') audio.anchored = false;
+    };
+    page.queue([page.EVENT_AUDIO, 0, 0, 0, 0, 0, audio.context.sampleRate]);
+  };
+
+  page.unlockAudio = function () {
+    page.prepareAudio();
+    if (audio.context && audio.context.state === 'suspended') audio.context.resume();
+  };
+
+  page.setSpeaker = function (lowForward, lowBack, highPole, amplitude) {
+    const c = audio.context;
+    if (!c) return;
+    audio.voice = c.createGain();
+    audio.voice.gain.value = amplitude;
+    const low = c.createIIRFilter(lowForward, lowBack);
+    const high = c.createIIRFilter([highPole, -highPole], [1, -highPole]);
+    audio.mute = c.createGain();
+    audio.mute.gain.value = audio.muted ? 0 : 1;
+    audio.voice.connect(low);
+    low.connect(high);
+    high.connect(audio.mute);
+    audio.mute.connect(c.destination);
+  };
+
+  page.scheduleTone = function (start, length, hz, startTick, ticks, now, restarted) {
+    const record = { startTick: startTick, ticks: ticks, hz: hz, at: null, until: null,
+                     scheduledAt: null };
+    scheduledTones.push(record);
+    if (scheduledTones.length > kKeptTones) scheduledTones.shift();
+    const c = audio.context;
+    if (!c || !audio.voice || c.state !== 'running') return;
+    // The game's clock is laid on the audio clock afresh only when the tone
+    // generator was idle and nothing sounds, so a tune's edges keep their spacing.
+    if (!audio.anchored || (restarted && c.currentTime >= audio.soundingUntil)) {
+      audio.offset = c.currentTime - now + kLagSeconds;
+      audio.anchored = true;
+    }
+    const at = start + audio.offset;
+    const oscillator = c.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = hz;
+    oscillator.connect(audio.voice);
+    oscillator.start(at);
+    oscillator.stop(at + length);
+    oscillator.onended = function () { oscillator.disconnect(); };
+    audio.soundingUntil = Math.max(audio.soundingUntil, at + length);
+    record.at = at;
+    record.until = at + length;
+    record.scheduledAt = c.currentTime;
+  };
+
+  function setMuted(muted) {
+    audio.muted = muted;
+    if (audio.mute) audio.mute.gain.value = muted ? 0 : 1;
+    muteButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
+    muteButton.textContent = muted ? 'Sound off' : 'Sound on';
+  }
+  muteButton.addEventListener('click', function () {
+    page.unlockAudio();
+    setMuted(!audio.muted);
+    page.canvas.focus();
+  });
+})(vqPage);
