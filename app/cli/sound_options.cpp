@@ -11,58 +11,52 @@
 
 namespace vq {
 
-OptionResult parseSoundOption(const std::vector<std::string>& args, std::size_t& i,
-                              SoundOptions& options, std::string& error) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-        if (i + 1 >= args.size()) return false;
-        out = args[++i];
-        return !out.empty();
+std::vector<CommandOption> soundVoiceOptions(SoundOptions& options) {
+    VoiceSettings& voice = options.voice;
+    return {
+        {.name = "--volume",
+         .value = "0-100",
+         .needs = "a whole number from 0 to 100",
+         .take =
+             [&voice](const std::string& text) {
+                 int volume = -1;
+                 const auto r = std::from_chars(text.data(), text.data() + text.size(), volume);
+                 if (r.ec != std::errc{} || r.ptr != text.data() + text.size() || volume < 0 ||
+                     volume > 100)
+                     return false;
+                 voice.volume = volume;
+                 return true;
+             },
+         .help = "loudness of the speaker (default 60)"},
+        {.name = "--mute",
+         .take = takeFlag(voice.mute),
+         .help = "no sound; the music keeps its time"},
+        {.name = "--speaker",
+         .value = "soft|raw",
+         .needs = "soft or raw",
+         .take =
+             [&voice](const std::string& text) {
+                 if (text != "soft" && text != "raw") return false;
+                 voice.speaker = text == "soft" ? SpeakerSound::Soft : SpeakerSound::Raw;
+                 return true;
+             },
+         .help = "a small speaker in a case (default) or the bare square"},
     };
-    if (a == "--tone-log") {
-        if (value(options.toneLogPath)) return OptionResult::Taken;
-        error = "--tone-log needs a file";
-    } else if (a == "--wav") {
-        if (value(options.wavPath)) return OptionResult::Taken;
-        error = "--wav needs a file";
-    } else if (a == "--mute") {
-        options.voice.mute = true;
-        return OptionResult::Taken;
-    } else if (a == "--volume") {
-        std::string text;
-        int volume = -1;
-        if (value(text)) {
-            const auto r = std::from_chars(text.data(), text.data() + text.size(), volume);
-            if (r.ec == std::errc{} && r.ptr == text.data() + text.size() && volume >= 0 &&
-                volume <= 100) {
-                options.voice.volume = volume;
-                return OptionResult::Taken;
-            }
-        }
-        error = "--volume needs a whole number from 0 to 100";
-    } else if (a == "--speaker") {
-        std::string text;
-        value(text);
-        if (text == "soft" || text == "raw") {
-            options.voice.speaker = text == "soft" ? SpeakerSound::Soft : SpeakerSound::Raw;
-            return OptionResult::Taken;
-        }
-        error = "--speaker needs soft or raw";
-    } else {
-        return OptionResult::NotMine;
-    }
-    return OptionResult::Bad;
 }
 
-const char* soundVoiceHelp() {
-    return "  --volume 0-100            loudness of the speaker (default 60)\n"
-           "  --mute                    no sound; the music keeps its time\n"
-           "  --speaker soft|raw        a small speaker in a case (default) or the bare square\n";
-}
-
-const char* soundFilesHelp() {
-    return "  --tone-log FILE           write every queued tone: START_TICK KIND HZ TICKS\n"
-           "  --wav FILE                write the music as a 48 kHz mono 16-bit WAV file\n";
+std::vector<CommandOption> soundFileOptions(SoundOptions& options) {
+    return {
+        {.name = "--tone-log",
+         .value = "FILE",
+         .needs = "a file",
+         .take = takeText(options.toneLogPath),
+         .help = "write every queued tone: START_TICK KIND HZ TICKS"},
+        {.name = "--wav",
+         .value = "FILE",
+         .needs = "a file",
+         .take = takeText(options.wavPath),
+         .help = "write the music as a 48 kHz mono 16-bit WAV file"},
+    };
 }
 
 bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording, double endSeconds,

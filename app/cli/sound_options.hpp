@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/option_table.hpp"
 #include "sound/square_voice.hpp"
 #include "sound/tone_queue.hpp"
 
@@ -20,15 +21,11 @@ struct SoundOptions {
 
 inline constexpr int kWavSampleRate = 48000;
 
-enum class OptionResult { NotMine, Taken, Bad };
-
-// Takes args[i] (and its value) when it is a sound option; on Bad, error says why.
-OptionResult parseSoundOption(const std::vector<std::string>& args, std::size_t& i,
-                              SoundOptions& options, std::string& error);
-
-// The help lines of the options about what is heard, and of the files of the music.
-const char* soundVoiceHelp();
-const char* soundFilesHelp();
+// The options about what is heard (--volume, --mute, --speaker), and about the
+// files a run leaves of its music (--tone-log, --wav), as rows of a command's
+// option table that take their values into `options`.
+std::vector<CommandOption> soundVoiceOptions(SoundOptions& options);
+std::vector<CommandOption> soundFileOptions(SoundOptions& options);
 
 // Writes the tone log and the WAV file asked for; false with a message on failure.
 bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording, double endSeconds,

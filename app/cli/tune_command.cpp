@@ -1,7 +1,8 @@
 #include "app/cli/tune_command.hpp"
 
 #include <cstdio>
-#include <set>
+#include <span>
+#include <utility>
 
 #include "app/cli/sound_options.hpp"
 #include "base/fatal_error.hpp"
@@ -22,49 +23,42 @@ int tuneUsage(const std::string& message) {
     return 2;
 }
 
-void printTuneHelp() {
+// The tune's options: those of the sound, and --help.
+std::vector<CommandOption> tuneOptions(SoundOptions& options, bool& help) {
+    std::vector<CommandOption> table = soundVoiceOptions(options);
+    for (CommandOption& row : soundFileOptions(options)) table.push_back(std::move(row));
+    table.push_back({.name = "--help",
+                     .take = takeFlag(help),
+                     .help = "show this help and exit",
+                     .last = true});
+    return table;
+}
+
+void printTuneHelp(std::span<const CommandOption> table) {
     std::printf(
         "Usage: vardenquest tune [OPTION]... STRING...\n"
         "Play music command strings in order, from the start values of the music state,\n"
         "on a virtual clock, and write what they queue. Without --tone-log or --wav the\n"
         "tone log goes to standard output.\n"
-        "\n%s%s"
-        "  --help                    show this help and exit\n",
-        soundVoiceHelp(), soundFilesHelp());
+        "\n%s",
+        optionHelp(table, [](const CommandOption&) { return true; }).c_str());
 }
 
 }  // namespace
 
 int runTuneCommand(const std::vector<std::string>& args) {
     SoundOptions options;
-    std::vector<std::string> strings;
-    bool optionsEnded = false;
-    std::set<std::string> given;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (!optionsEnded && a == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (optionsEnded || a.rfind("--", 0) != 0) {
-            strings.push_back(a);
-            continue;
-        }
-        if (!given.insert(a).second) return tuneUsage(a + " is given twice");
-        if (a == "--help") {
-            printTuneHelp();
-            return 0;
-        }
-        std::string error;
-        switch (parseSoundOption(args, i, options, error)) {
-            case OptionResult::Taken:
-                continue;
-            case OptionResult::Bad:
-                return tuneUsage(error);
-            case OptionResult::NotMine:
-                return tuneUsage("unknown option '" + quotedInput(a) + "'");
-        }
+    bool help = false;
+    const std::vector<CommandOption> table = tuneOptions(options, help);
+    GivenOptions given;
+    if (const std::string problem = parseOptions(table, args, Operands::Taken, given);
+        !problem.empty())
+        return tuneUsage(problem);
+    if (help) {
+        printTuneHelp(table);
+        return 0;
     }
+    const std::vector<std::string>& strings = given.operands;
     if (strings.empty()) return tuneUsage("no music string given");
 
     VirtualClockHost host;
