@@ -1,9 +1,12 @@
 #include "app/cli/window_settings.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "base/printable_text.hpp"
@@ -66,10 +69,78 @@ const char* yesNo(bool value) {
     return value ? "yes" : "no";
 }
 
+// The first line of the file the game writes; any version's begins alike, and
+// is not kept as a note of the player's.
+constexpr std::string_view kHeadingStart = "# Vardenquest's window";
+constexpr std::string_view kHeading =
+    "# Vardenquest's window as it last closed; written by the game.";
+
+// Saved as UTF-8 by an editor that marks it so.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Whole UTF-8 characters, none of them a control.
+bool isText(std::string_view line) {
+    while (!line.empty()) {
+        const auto lead = static_cast<unsigned char>(line[0]);
+        std::size_t length = 1;
+        if (lead >= 0x80) {
+            std::uint32_t codePoint = 0;
+            length = printable_detail::utf8Character(line, codePoint);
+            if (length == 0 || (codePoint >= 0x80 && codePoint < 0xa0)) return false;
+        } else if (lead < 0x20 || lead == 0x7f) {
+            return false;
+        }
+        line.remove_prefix(length);
+    }
+    return true;
+}
+
+constexpr std::string_view kEntries[] = {"size",    "position", "fullscreen", "scale",
+                                         "speaker", "volume",   "mute",       "skip-credits"};
+
+bool isKnownEntry(std::string_view key) {
+    return std::find(std::begin(kEntries), std::end(kEntries), key) != std::end(kEntries);
+}
+
+// Reads one known entry's value into s; false when it is not one.
+bool readEntry(const std::vector<std::string_view>& w, WindowSettings& s) {
+    const std::string_view key = w[0];
+    const bool one = w.size() == 2, two = w.size() == 3;
+    if (key == "size") {
+        WindowPlace place = s.place;
+        if (!two || !parseInt(w[1], 320, 16384, place.width) ||
+            !parseInt(w[2], 240, 16384, place.height))
+            return false;
+        s.place.width = place.width;
+        s.place.height = place.height;
+        return true;
+    }
+    if (key == "position") {
+        int x = 0, y = 0;
+        if (!two || !parseInt(w[1], -32768, 32767, x) || !parseInt(w[2], -32768, 32767, y))
+            return false;
+        s.place.x = x;
+        s.place.y = y;
+        s.place.positioned = true;
+        return true;
+    }
+    if (key == "fullscreen") return one && parseYesNo(w[1], s.fullscreen);
+    if (key == "scale") return one && parseInt(w[1], 0, 8, s.scale);
+    if (key == "speaker") {
+        if (!one || (w[1] != "soft" && w[1] != "raw")) return false;
+        s.voice.speaker = w[1] == "raw" ? SpeakerSound::Raw : SpeakerSound::Soft;
+        return true;
+    }
+    if (key == "volume") return one && parseInt(w[1], 0, 100, s.voice.volume);
+    if (key == "mute") return one && parseYesNo(w[1], s.voice.mute);
+    return one && parseYesNo(w[1], s.skipCredits);  // skip-credits
+}
+
 }  // namespace
 
-std::string formatWindowSettings(const WindowSettings& s) {
-    std::string text = "# Vardenquest's window as it last closed; written by the game.\n";
+std::string formatWindowSettings(const WindowSettings& s,
+                                 const std::vector<std::string>& keptLines) {
+    std::string text = std::string(kHeading) + "\n";
     if (s.place.width > 0)
         text +=
             "size " + std::to_string(s.place.width) + " " + std::to_string(s.place.height) + "\n";
@@ -82,70 +153,65 @@ std::string formatWindowSettings(const WindowSettings& s) {
     text += "volume " + std::to_string(s.voice.volume) + "\n";
     text += std::string("mute ") + yesNo(s.voice.mute) + "\n";
     text += std::string("skip-credits ") + yesNo(s.skipCredits) + "\n";
+    for (const std::string& line : keptLines) text += line + "\n";
     text += "end\n";
     return text;
 }
 
-bool parseWindowSettings(std::string_view text, WindowSettings& settings, std::string& error) {
-    WindowSettings s;
+SettingsFile readWindowSettings(std::string_view text) {
+    SettingsFile file;
+    WindowSettings& s = file.settings;
     std::set<std::string_view> seen;
     int lineNumber = 0;
     bool ended = false;
-    const auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(lineNumber) + ": " + why;
-        return false;
+    const auto fault = [&](const std::string& why) {
+        if (file.fault.empty()) file.fault = "line " + std::to_string(lineNumber) + ": " + why;
     };
-    if (text.size() > kMostBytes) return fail("the file is too large to be one the game wrote");
+    const auto unusable = [&](const std::string& why) {
+        fault(why);
+        SettingsFile none;
+        none.fault = file.fault;  // the first fault, which may be a line's before it
+        none.unusable = true;
+        return none;
+    };
+    if (text.size() > kMostBytes) return unusable("the file is too large to be one the game wrote");
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
     while (!text.empty()) {
         const size_t newline = text.find('\n');
         std::string_view line = text.substr(0, newline);
         text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        for (const char c : line)
-            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
-                return fail("not text");
-        if (line.empty() || line.front() == '#') continue;
-        if (ended) return fail("something follows the end");
+        if (!isText(line)) {
+            fault("not text");
+            continue;
+        }
         const std::vector<std::string_view> w = wordsOf(line);
-        if (w.empty()) continue;
+        if (w.empty() || line.starts_with(kHeadingStart)) continue;
+        if (w[0].starts_with('#')) {
+            file.keptLines.emplace_back(line);  // the player's own note
+            continue;
+        }
+        if (ended) return unusable("something follows the end");
         const std::string_view key = w[0];
         if (key == "end" && w.size() == 1) {
             ended = true;
             continue;
         }
-        if (!seen.insert(key).second) return fail("\"" + quotedInput(key) + "\" is given twice");
-        const bool one = w.size() == 2, two = w.size() == 3;
-        bool ok = false;
-        if (key == "size") {
-            ok = two && parseInt(w[1], 320, 16384, s.place.width) &&
-                 parseInt(w[2], 240, 16384, s.place.height);
-        } else if (key == "position") {
-            ok = two && parseInt(w[1], -32768, 32767, s.place.x) &&
-                 parseInt(w[2], -32768, 32767, s.place.y);
-            s.place.positioned = ok;
-        } else if (key == "fullscreen") {
-            ok = one && parseYesNo(w[1], s.fullscreen);
-        } else if (key == "scale") {
-            ok = one && parseInt(w[1], 0, 8, s.scale);
-        } else if (key == "speaker") {
-            ok = one && (w[1] == "soft" || w[1] == "raw");
-            if (ok) s.voice.speaker = w[1] == "raw" ? SpeakerSound::Raw : SpeakerSound::Soft;
-        } else if (key == "volume") {
-            ok = one && parseInt(w[1], 0, 100, s.voice.volume);
-        } else if (key == "mute") {
-            ok = one && parseYesNo(w[1], s.voice.mute);
-        } else if (key == "skip-credits") {
-            ok = one && parseYesNo(w[1], s.skipCredits);
-        } else {
-            return fail("unknown entry \"" + quotedInput(key) + "\"");
+        if (!isKnownEntry(key)) {
+            file.keptLines.emplace_back(line);  // another version's, kept for it
+            continue;
         }
-        if (!ok)
-            return fail("a bad value for " + std::string(key) + ": \"" + quotedInput(line) + "\"");
+        if (!seen.insert(key).second) {
+            fault("\"" + quotedInput(key) + "\" is given twice");
+            continue;
+        }
+        if (!readEntry(w, s))
+            fault("a bad value for " + std::string(key) + ": \"" + quotedInput(line) + "\"");
     }
-    if (!ended) return fail("the file is cut short (no end line)");
-    settings = s;
-    return true;
+    if (!ended) return unusable("the file is cut short (no end line)");
+    return file;
 }
 
 RememberedWindow::RememberedWindow(bool used) {
@@ -155,12 +221,25 @@ RememberedWindow::RememberedWindow(bool used) {
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec)) return;  // a first run: nothing to say
     std::string text, error;
-    if (!readWholeFile(path_, text, error) || !parseWindowSettings(text, settings_, error)) {
-        settings_ = WindowSettings();
-        std::fprintf(stderr,
-                     "vardenquest: the window settings are not used (%s; %s): the defaults are\n",
-                     printableText(path_).c_str(), printableText(error).c_str());
+    SettingsFile file;
+    const bool read = readWholeFile(path_, text, error);
+    if (read) {
+        file = readWindowSettings(text);
+        error = file.fault;
+    } else {
+        file.unusable = true;
     }
+    settings_ = file.settings;
+    keptLines_ = std::move(file.keptLines);
+    if (error.empty()) return;
+    damaged_ = true;
+    if (read) damagedBytes_ = std::move(text);
+    std::fprintf(stderr,
+                 "vardenquest: the window settings are damaged (%s; %s): %s, and the file is "
+                 "kept as %s.bad when the window closes\n",
+                 printableText(path_).c_str(), printableText(error).c_str(),
+                 file.unusable ? "the defaults are used" : "the rest is used",
+                 printableText(std::filesystem::path(path_).filename().string()).c_str());
 }
 
 void RememberedWindow::apply(const std::set<std::string>& given, WindowOptions& window,
@@ -186,6 +265,17 @@ void RememberedWindow::apply(const std::set<std::string>& given, WindowOptions& 
     window.sessionEnding = [this, &window] { save(window); };
 }
 
+bool RememberedWindow::keepDamagedFile(std::string& error) {
+    const std::string kept = path_ + ".bad";
+    if (damagedBytes_) return writeWholeFile(kept, *damagedBytes_, error);
+    // Not read at all: the file itself is moved aside, as it is.
+    std::error_code ec;
+    std::filesystem::rename(path_, kept, ec);
+    if (!ec || ec == std::errc::no_such_file_or_directory) return true;
+    error = "cannot keep " + path_ + " as " + kept + ": " + ec.message();
+    return false;
+}
+
 void RememberedWindow::save(const WindowOptions& window) {
     if (path_.empty() || !closed_) return;
     WindowSettings s = settings_;  // --skip-credits stays as the file has it
@@ -195,11 +285,15 @@ void RememberedWindow::save(const WindowOptions& window) {
     s.voice = window.voice;
     std::string error;
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    std::filesystem::create_directories(folder, ec);
     if (ec) {
-        error = "cannot make " + std::filesystem::path(path_).parent_path().string() + ": " +
-                ec.message();
-    } else if (writeWholeFile(path_, formatWindowSettings(s), error)) {
+        error = "cannot make " + folder.string() + ": " + ec.message();
+    } else if (damaged_ && !keepDamagedFile(error)) {
+        // The damaged file stays as it is, never replaced unkept.
+    } else if (writeWholeFile(path_, formatWindowSettings(s, keptLines_), error)) {
+        damaged_ = false;
+        damagedBytes_.reset();
         return;
     }
     std::fprintf(stderr, "vardenquest: the window settings are not kept: %s\n",

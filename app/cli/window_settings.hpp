@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/player_choices.hpp"
 #include "platform/window/window_options.hpp"
@@ -10,8 +12,8 @@
 
 namespace vq {
 
-// What the window keeps between runs, in $XDG_CONFIG_HOME/vardenquest/window
-// (~/.config/vardenquest/window): the window's size, place and fullscreen, the
+// What the window keeps between runs, in $XDG_CONFIG_HOME/vardenquest/settings
+// (~/.config/vardenquest/settings): the window's size, place and fullscreen, the
 // scale, the speaker and its volume and mute, and --skip-credits. Nothing of the
 // game is kept: the difficulty, passwords and levels stay as the original had them.
 struct WindowSettings {
@@ -22,15 +24,29 @@ struct WindowSettings {
     bool skipCredits = false;
 };
 
-// The file as text, and back; false with "line N: ..." when it is damaged (cut
-// short, not text, an unknown or repeated entry, a value out of range).
-std::string formatWindowSettings(const WindowSettings& settings);
-bool parseWindowSettings(std::string_view text, WindowSettings& settings, std::string& error);
+// A settings file as read: the entries this version understands (the others
+// at their defaults), the lines it does not (entries of another version, the
+// player's comments), to be written back untouched, and the first fault found.
+struct SettingsFile {
+    WindowSettings settings;
+    std::vector<std::string> keptLines;
+    std::string fault;  // "line N: ..."; empty when every line was read
+    // The fault is the file's as a whole (cut short, too large, text after its
+    // end): nothing in it is used.
+    bool unusable = false;
+};
+
+// The file as text, and back. A line that is not text, a value out of range, or
+// an entry given twice leaves that entry at its default and the others as read.
+std::string formatWindowSettings(const WindowSettings& settings,
+                                 const std::vector<std::string>& keptLines = {});
+SettingsFile readWindowSettings(std::string_view text);
 
 // The settings file of one window run: read before the window opens, written as
 // it closes, both left out with --no-settings or when there is no home folder.
-// Neither ever fails the run: a damaged file gives one warning and the
-// defaults, a file that cannot be written one warning.
+// Neither ever fails the run: a damaged file gives one warning and what of it
+// can be read, and is kept beside the new one as settings.bad when the window
+// closes; a file that cannot be written gives one warning.
 class RememberedWindow {
 public:
     explicit RememberedWindow(bool used);
@@ -44,8 +60,16 @@ public:
     void save(const WindowOptions& window);
 
 private:
+    // Keeps the damaged file as settings.bad before it is replaced; false, with
+    // the reason, when it cannot be kept.
+    bool keepDamagedFile(std::string& error);
+
     std::string path_;
     WindowSettings settings_;
+    std::vector<std::string> keptLines_;
+    bool damaged_ = false;
+    // A damaged file's bytes, when it could be read at all.
+    std::optional<std::string> damagedBytes_;
     bool closed_ = false;
     WindowPlace closedPlace_;
     bool closedFullscreen_ = false;

@@ -61,22 +61,37 @@ run_and_close "--scale over a remembered size" --scale 1
 [[ $size == 640x480 ]] || fail "--scale 1 over a remembered size gave $size"
 
 cp "$settings" "$out/good-settings"
+# damaged WHAT SIZE: the file given gives one warning and a window of SIZE, and
+# is kept as settings.bad when a new one is written at close.
 damaged() {
-    local what=$1
+    local what=$1 expected=$2
+    cp "$settings" "$out/damaged"
+    rm -f "$settings.bad"
     run_and_close "$what"
-    [[ $(wc -l <"$out/game.err") -eq 1 ]] && grep -q 'the window settings are not used' "$out/game.err" ||
+    [[ $(wc -l <"$out/game.err") -eq 1 ]] && grep -q 'the window settings are damaged' "$out/game.err" ||
         fail "$what: stderr was not one warning: $(cat "$out/game.err")"
-    [[ $size == "$default_size" ]] || fail "$what: the window was $size, not the default $default_size"
+    [[ $size == "$expected" ]] || fail "$what: the window was $size, not $expected"
     grep -qx end "$settings" || fail "$what: the file was not written anew at close"
+    cmp -s "$out/damaged" "$settings.bad" || fail "$what: the file was not kept as settings.bad"
 }
 head -n 3 "$out/good-settings" >"$settings"
-damaged "a file cut short"
+damaged "a file cut short" "$default_size"
 head -c 300 /dev/urandom >"$settings"
-damaged "binary garbage"
-printf 'size 800 600\ncolour red\nend\n' >"$settings"
-damaged "an unknown entry"
+damaged "binary garbage" "$default_size"
 printf 'size 800 600\nvolume 101\nend\n' >"$settings"
-damaged "a volume out of range"
+damaged "a volume out of range" 800x600
+
+# Another version's entry is kept, and so is every entry this one knows; a
+# byte-order mark and CRLF line ends are read as any other file.
+printf '\xef\xbb\xbfsize 800 600\r\ncolour blue\r\nvolume 42\r\nend\r\n' >"$settings"
+rm -f "$settings.bad"
+run_and_close "an unknown entry beside known ones"
+[[ -s $out/game.err ]] && fail "an unknown entry was warned of: $(cat "$out/game.err")"
+[[ $size == 800x600 ]] || fail "a file with an unknown entry gave a window of $size, not 800x600"
+for entry in 'colour blue' 'volume 42' 'size 800 600'; do
+    grep -qx "$entry" "$settings" || fail "the unknown entry's file lost '$entry': $(cat "$settings")"
+done
+[[ -e $settings.bad ]] && fail "a file with an unknown entry was kept as settings.bad"
 
 # A config folder that cannot be made: a file stands where it would go.
 touch "$out/not-a-folder"
@@ -88,4 +103,5 @@ before=$(sha256sum "$settings")
 run_and_close "--no-settings over a file" --no-settings --scale 1
 [[ $(sha256sum "$settings") == "$before" ]] || fail "--no-settings changed the settings file"
 echo "window_settings: kept and restored fullscreen, scale, volume and size; options won;" \
-    "4 damaged files gave one warning and the defaults; --no-settings left the file alone"
+    "3 damaged files gave one warning and were kept; an unknown entry was kept;" \
+    "--no-settings left the file alone"
