@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "formats/file_path.hpp"
 #include "formats/png_file.hpp"
 
 namespace vq {
@@ -33,9 +34,9 @@ bool rewritingGoldens() {
 }
 
 std::string actualImagePath(const std::string& goldenPath) {
-    std::filesystem::path path(goldenPath);
+    std::filesystem::path path = pathOfUtf8(goldenPath);
     path.replace_extension(".actual.png");
-    return path.string();
+    return utf8OfPath(path);
 }
 
 namespace {
@@ -63,11 +64,11 @@ std::string checkGoldenImage(const std::string& goldenPath, const RgbImage& actu
     const ImageDifference d = sameSize ? differenceOf(expected, actual) : ImageDifference{};
     std::error_code ignored;
     if (sameSize && d.pixels == 0) {
-        std::filesystem::remove(actualImagePath(goldenPath), ignored);
+        std::filesystem::remove(pathOfUtf8(actualImagePath(goldenPath)), ignored);
         return {};
     }
     if (rewritingGoldens()) {
-        std::filesystem::remove(actualImagePath(goldenPath), ignored);
+        std::filesystem::remove(pathOfUtf8(actualImagePath(goldenPath)), ignored);
         return writeWhole(goldenPath, actual);
     }
     if (!read) return error;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "formats/file_path.hpp"
+
 namespace vq {
 
 namespace {
@@ -22,7 +24,7 @@ bool checkReadableFile(const std::string& path, std::string& error) {
         return false;
     };
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
+    const auto status = std::filesystem::status(pathOfUtf8(path), ec);
     if (!std::filesystem::exists(status)) return fail("no such file");
     if (std::filesystem::is_directory(status)) return fail("it is a folder");
     if (!std::filesystem::is_regular_file(status)) return fail("not a regular file");
@@ -36,7 +38,7 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& err
     };
     if (!checkReadableFile(path, error)) return false;
     errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, FileCloser> file(openFile(path, "rb"));
     if (!file) return fail(std::strerror(errno));
     bytes.clear();
     char block[65536];

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "formats/file_path.hpp"
 #include "formats/input_file.hpp"
 
 namespace vq {
@@ -19,7 +20,7 @@ FileLines::FileLines(std::string path, size_t maxLineBytes)
 bool FileLines::open(std::string& error) {
     if (!checkReadableFile(path_, error)) return false;
     errno = 0;
-    file_.reset(std::fopen(path_.c_str(), "rb"));
+    file_.reset(openFile(path_, "rb"));
     if (!file_) {
         error = "cannot read " + path_ + ": " + std::strerror(errno);
         return false;

@@ -9,6 +9,7 @@
 #include <random>
 #include <system_error>
 
+#include "formats/file_path.hpp"
 #include "formats/file_system.hpp"
 
 namespace vq {
@@ -28,7 +29,7 @@ std::string temporaryIn(const fs::path& folder, std::mt19937_64& names) {
     const std::uint64_t drawn = names();
     std::snprintf(hex, sizeof hex, "%08x%08x", static_cast<unsigned>(drawn >> 32),
                   static_cast<unsigned>(drawn & 0xffffffffu));
-    return (folder / (std::string(kTemporaryStart) + hex + std::string(kTemporaryEnd))).string();
+    return utf8OfPath(folder / (std::string(kTemporaryStart) + hex + std::string(kTemporaryEnd)));
 }
 
 bool allHex(std::string_view text) {
@@ -80,12 +81,12 @@ int removeStaleTemporaries(const std::string& folder) {
     const auto now = fs::file_time_type::clock::now();
     int removed = 0;
     std::error_code ec;
-    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (fs::directory_iterator it(pathOfUtf8(folder.empty() ? "." : folder), ec), end;
+         !ec && it != end; it.increment(ec)) {
         std::error_code old;
         const auto written = it->last_write_time(old);
-        if (isTemporaryName(it->path().filename().string()) && !old && now - written > kGrace &&
-            removeIfAbandoned(it->path().string()))
+        if (isTemporaryName(utf8OfPath(it->path().filename())) && !old && now - written > kGrace &&
+            removeIfAbandoned(utf8OfPath(it->path())))
             ++removed;
     }
     return removed;
@@ -94,10 +95,10 @@ int removeStaleTemporaries(const std::string& folder) {
 std::string folderWriteProblem(const std::string& folder) {
     std::string temporary;
     std::error_code error;
-    std::FILE* probe = createTemporary(folder.empty() ? "." : folder, temporary, error);
+    std::FILE* probe = createTemporary(pathOfUtf8(folder.empty() ? "." : folder), temporary, error);
     if (!probe) return error.message();
     std::fclose(probe);
-    fs::remove(temporary, error);
+    fs::remove(pathOfUtf8(temporary), error);
     return "";
 }
 
@@ -107,13 +108,13 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(path_
         return;
     }
     std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(path_, ec))) {
-        const fs::path real = fs::weakly_canonical(path_, ec);
-        if (!ec) target_ = real.string();
+    if (fs::is_symlink(fs::symlink_status(pathOfUtf8(path_), ec))) {
+        const fs::path real = fs::weakly_canonical(pathOfUtf8(path_), ec);
+        if (!ec) target_ = utf8OfPath(real);
     }
     switch (pathKindOf(target_)) {
         case PathKind::StandardStream:
-            file_ = std::fopen(target_.c_str(), "wb");
+            file_ = openFile(target_, "wb");
             if (!file_) failFromErrno(errno);
             return;
         case PathKind::Special:
@@ -134,9 +135,8 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(path_
         return;
     }
     std::error_code error;
-    file_ = createTemporary(
-        fs::path(target_).parent_path().empty() ? fs::path(".") : fs::path(target_).parent_path(),
-        temporary_, error);
+    const fs::path folder = pathOfUtf8(target_).parent_path();
+    file_ = createTemporary(folder.empty() ? fs::path(".") : folder, temporary_, error);
     if (!file_) fail(error.message());
 }
 
@@ -202,7 +202,7 @@ bool OutputFile::removeOldTarget() {
     if (failed()) return false;
     if (temporary_.empty() || !replacing_) return true;
     std::error_code error;
-    fs::remove(target_, error);
+    fs::remove(pathOfUtf8(target_), error);
     if (error) fail(error.message());
     return !failed();
 }
@@ -214,7 +214,7 @@ void OutputFile::discard() {
     }
     if (!temporary_.empty()) {
         std::error_code ignored;
-        fs::remove(temporary_, ignored);
+        fs::remove(pathOfUtf8(temporary_), ignored);
         temporary_.clear();
     }
 }

@@ -4,14 +4,18 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <vector>
 
+#include "formats/file_path.hpp"
 #include "formats/output_file.hpp"
 
 namespace vq {
@@ -221,15 +225,26 @@ bool writePng(const std::string& path, const IndexedImage& image, std::string& e
 bool readPng(const std::string& path, RgbImage& image, std::string& error, int mostWidth,
              int mostHeight) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    const std::filesystem::path name = pathOfUtf8(path);
+    if (!std::filesystem::is_regular_file(name, ec)) {
         // A pipe or a device would block or never end.
         error = "cannot read " + path + ": " +
-                (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
+                (std::filesystem::exists(name, ec) ? "not a regular file" : "no such file");
+        return false;
+    }
+    // Opened here, by its UTF-8 name: libpng would open it in the system's code page.
+    errno = 0;
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    const std::unique_ptr<std::FILE, Closer> file(openFile(path, "rb"));
+    if (!file) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
     png_image reader{};
     reader.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&reader, path.c_str())) {
+    if (!png_image_begin_read_from_stdio(&reader, file.get())) {
         error = "cannot read " + path + ": " + reader.message;
         return false;
     }

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "display/screen_image.hpp"
+#include "formats/file_path.hpp"
 #include "formats/png_file.hpp"
 
 namespace fs = std::filesystem;
@@ -31,7 +32,7 @@ std::string saveScreenshotIn(const fs::path& folder, const DisplayState& display
     std::error_code failed;
     fs::create_directories(folder, failed);
     if (failed) {
-        error = "cannot make " + folder.string() + ": " + failed.message();
+        error = "cannot make " + utf8OfPath(folder) + ": " + failed.message();
         return {};
     }
     const std::string stamp = localStamp();
@@ -41,8 +42,8 @@ std::string saveScreenshotIn(const fs::path& folder, const DisplayState& display
 
     IndexedImage image;
     renderIndexed(display, image, blinkOn);
-    if (!writePng(path.string(), image, error)) return {};
-    return path.string();
+    if (!writePng(utf8OfPath(path), image, error)) return {};
+    return utf8OfPath(path);
 }
 
 }  // namespace vq

@@ -18,6 +18,7 @@
 #include "app/player_choices.hpp"
 #include "app/run_game.hpp"
 #include "base/printable_text.hpp"
+#include "formats/file_path.hpp"
 #include "formats/file_system.hpp"
 #include "formats/golden_image.hpp"
 #include "formats/input_file.hpp"
@@ -67,12 +68,12 @@ void addScriptFiles(RunFiles& files, const Script& script, const std::string& ou
     for (const ScriptCommand& c : script.commands) {
         const std::string where = "script line " + std::to_string(c.line);
         if (c.kind == ScriptCommand::Kind::Shot) {
-            const fs::path base = fs::path(outputFolder) / c.text;
-            files.output("shot " + c.text, base.string() + ".png", where);
-            files.output("shot " + c.text, base.string() + ".txt", where);
+            const std::string base = utf8OfPath(pathOfUtf8(outputFolder) / pathOfUtf8(c.text));
+            files.output("shot " + c.text, base + ".png", where);
+            files.output("shot " + c.text, base + ".txt", where);
         } else if (c.kind == ScriptCommand::Kind::Match) {
             const std::string golden =
-                (fs::path(scriptFolder) / c.text).lexically_normal().string();
+                utf8OfPath((pathOfUtf8(scriptFolder) / pathOfUtf8(c.text)).lexically_normal());
             if (rewriting) {
                 files.output("match", golden, where);
             } else {
@@ -95,7 +96,7 @@ int runHeadless(const GameOptions& options, RunFiles files) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    std::string scriptFolder = std::filesystem::path(options.scriptPath).parent_path().string();
+    std::string scriptFolder = utf8OfPath(pathOfUtf8(options.scriptPath).parent_path());
     if (scriptFolder.empty()) scriptFolder = ".";
     addScriptFiles(files, *script, options.outputFolder, scriptFolder);
     if (const std::string problem = files.problem(); !problem.empty()) return refused(problem);
@@ -125,7 +126,7 @@ int runHeadless(const GameOptions& options, RunFiles files) {
     }
     if (const std::string failure = host.shotFailureUntold(); !failure.empty()) {
         std::fprintf(stderr, "%s\n", failure.c_str());
-        if (status == 0) status = 2;
+        if (status == 0) status = 1;
     }
     if (!demo.write() && status == 0) status = 1;
     if (!writeSoundFiles(options.sound, recording, host.seconds(), error)) {
@@ -184,20 +185,22 @@ namespace {
 // the nearest folder that stands on the way.
 std::string outputFolderProblem(const std::string& folder, bool given) {
     namespace fs = std::filesystem;
+    if (const std::string device = reservedNameIn(folder); !device.empty())
+        return "--out " + folder + " cannot be made: " + device + " is the name of a device";
     std::error_code ec;
-    fs::path path = fs::absolute(folder, ec);
+    fs::path path = fs::absolute(pathOfUtf8(folder), ec);
     if (fs::exists(path, ec)) {
         if (!fs::is_directory(path, ec)) return "--out " + folder + " is not a folder";
         if (!given) return "";
-        const std::string why = folderWriteProblem(path.string());
+        const std::string why = folderWriteProblem(utf8OfPath(path));
         return why.empty() ? "" : "--out " + folder + " cannot be written: " + why;
     }
     while (path.has_parent_path() && path != path.parent_path() && !fs::exists(path, ec))
         path = path.parent_path();
     if (fs::exists(path, ec) && !fs::is_directory(path, ec))
-        return "--out " + folder + " cannot be made: " + path.string() + " is not a folder";
+        return "--out " + folder + " cannot be made: " + utf8OfPath(path) + " is not a folder";
     if (!given) return "";
-    const std::string why = folderWriteProblem(path.string());
+    const std::string why = folderWriteProblem(utf8OfPath(path));
     return why.empty() ? "" : "--out " + folder + " cannot be made: " + why;
 }
 
@@ -207,6 +210,8 @@ std::string outputFolderProblem(const std::string& folder, bool given) {
 std::string outputFileProblem(const std::string& option, const std::string& file) {
     namespace fs = std::filesystem;
     if (file.empty()) return "";
+    if (const std::string device = reservedNameIn(file); !device.empty())
+        return option + " " + file + " cannot be written: " + device + " is the name of a device";
     switch (pathKindOf(file)) {
         case PathKind::StandardStream:
             return "";
@@ -219,10 +224,11 @@ std::string outputFileProblem(const std::string& option, const std::string& file
             break;
     }
     std::error_code ec;
-    const fs::path folder = fs::absolute(file, ec).parent_path();
+    const fs::path folder = fs::absolute(pathOfUtf8(file), ec).parent_path();
     if (!fs::is_directory(folder, ec))
-        return option + " " + file + " cannot be written: " + folder.string() + " is not a folder";
-    const std::string why = folderWriteProblem(folder.string());
+        return option + " " + file + " cannot be written: " + utf8OfPath(folder) +
+               " is not a folder";
+    const std::string why = folderWriteProblem(utf8OfPath(folder));
     return why.empty() ? "" : option + " " + file + " cannot be written: " + why;
 }
 
@@ -233,7 +239,7 @@ void removeLeftoversBeside(const GameOptions& options) {
     if (options.headless) folders.insert(options.outputFolder);
     for (const std::string& file :
          {options.recordPath, options.sound.toneLogPath, options.sound.wavPath})
-        if (!file.empty()) folders.insert(fs::path(file).parent_path().string());
+        if (!file.empty()) folders.insert(utf8OfPath(pathOfUtf8(file).parent_path()));
     for (const std::string& folder : folders) removeStaleTemporaries(folder);
 }
 

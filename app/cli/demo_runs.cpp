@@ -8,6 +8,7 @@
 #include "app/run_game.hpp"
 #include "base/fatal_error.hpp"
 #include "base/printable_text.hpp"
+#include "formats/file_path.hpp"
 #include "formats/input_lines.hpp"
 #include "formats/output_file.hpp"
 #include "game/machine.hpp"
@@ -86,8 +87,8 @@ int runReplay(const ReplayRequest& request) {
     std::unique_ptr<Host> window;
     if (!request.headless) {
         WindowOptions options = request.window;
-        options.title = "Vardenquest - replaying " +
-                        std::filesystem::path(request.demoPath).filename().string();
+        options.title =
+            "Vardenquest - replaying " + utf8OfPath(pathOfUtf8(request.demoPath).filename());
         window = openWindowHost(options, error);
         if (!window) {
             std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
@@ -103,7 +104,7 @@ int runReplay(const ReplayRequest& request) {
             [&](const DisplayState& display, const std::string& name) {
                 if (shots.failed()) throw ShotNotWritten{shots.finish()};
                 const std::string base =
-                    (std::filesystem::path(request.outputFolder) / name).string();
+                    utf8OfPath(pathOfUtf8(request.outputFolder) / pathOfUtf8(name));
                 std::string why = request.files.problemWith("shot " + name, base + ".png");
                 if (why.empty()) why = request.files.problemWith("shot " + name, base + ".txt");
                 if (!why.empty()) {

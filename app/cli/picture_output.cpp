@@ -27,7 +27,7 @@ int writeScreenPng(const DisplayState& display, const std::string& path, int zoo
     std::string error;
     if (!writePng(path, image, zoom, error)) {
         std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
-        return 2;
+        return 1;
     }
     return 0;
 }

@@ -78,7 +78,7 @@ int writePictureIcon(const DisplayState& display, const std::string& name, const
     }
     if (written) return 0;
     std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
-    return 2;
+    return 1;
 }
 
 }  // namespace

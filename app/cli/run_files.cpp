@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "formats/file_path.hpp"
+
 namespace vq {
 
 namespace fs = std::filesystem;
@@ -44,21 +46,21 @@ fs::path throughLink(const fs::path& real) {
 // file not made yet included.
 std::string keyOf(const std::string& path) {
     std::error_code ec;
-    fs::path absolute = fs::absolute(path, ec);
+    fs::path absolute = fs::absolute(pathOfUtf8(path), ec);
     if (ec) return path;
     for (int links = 0; links <= kMostLinks; ++links) {
         const fs::path real = fs::weakly_canonical(absolute, ec);
         if (ec) break;
         fs::path next = throughLink(real);
-        if (next.empty()) return real.string();
+        if (next.empty()) return utf8OfPath(real);
         absolute = std::move(next);
     }
-    return absolute.lexically_normal().string();
+    return utf8OfPath(absolute.lexically_normal());
 }
 
 bool hasSecondName(const std::string& path) {
     std::error_code ec;
-    return fs::hard_link_count(path, ec) > 1 && !ec;
+    return fs::hard_link_count(pathOfUtf8(path), ec) > 1 && !ec;
 }
 
 std::string named(const std::string& what, const std::string& path, const std::string& where) {
@@ -92,7 +94,8 @@ std::string RunFiles::clash(const File& written, const File& other) {
     // the links are counted once for each file, not for every pair.
     std::error_code ec;
     const bool same = written.key == other.key ||
-                      (written.hardLinked && fs::equivalent(written.path, other.path, ec) && !ec);
+                      (written.hardLinked &&
+                       fs::equivalent(pathOfUtf8(written.path), pathOfUtf8(other.path), ec) && !ec);
     if (!same) return "";
     return named(written.what, written.path, written.where) +
            (other.output ? " and " : " would overwrite ") +

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/printable_text.hpp"
+#include "formats/file_path.hpp"
 #include "formats/input_file.hpp"
 #include "formats/output_file.hpp"
 
@@ -25,16 +26,17 @@ std::string settingsPath() {
     namespace fs = std::filesystem;
     fs::path folder;
 #if defined(_WIN32)
-    if (const char* appData = std::getenv("APPDATA"); appData && *appData) folder = appData;
+    if (const std::string appData = environmentText("APPDATA"); !appData.empty())
+        folder = pathOfUtf8(appData);
 #else
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && fs::path(config).is_absolute())
-        folder = config;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        folder = fs::path(home) / ".config";
+    const std::string config = environmentText("XDG_CONFIG_HOME");
+    if (pathOfUtf8(config).is_absolute())
+        folder = pathOfUtf8(config);
+    else if (const std::string home = environmentText("HOME"); !home.empty())
+        folder = pathOfUtf8(home) / ".config";
 #endif
     if (folder.empty()) return "";
-    return (folder / "vardenquest" / "settings").string();
+    return utf8OfPath(folder / "vardenquest" / "settings");
 }
 
 bool parseInt(std::string_view text, int low, int high, int& value) {
@@ -219,7 +221,7 @@ RememberedWindow::RememberedWindow(bool used) {
     path_ = settingsPath();
     if (path_.empty()) return;
     std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;  // a first run: nothing to say
+    if (!std::filesystem::exists(pathOfUtf8(path_), ec)) return;  // a first run: nothing to say
     std::string text, error;
     SettingsFile file;
     const bool read = readWholeFile(path_, text, error);
@@ -239,7 +241,7 @@ RememberedWindow::RememberedWindow(bool used) {
                  "kept as %s.bad when the window closes\n",
                  printableText(path_).c_str(), printableText(error).c_str(),
                  file.unusable ? "the defaults are used" : "the rest is used",
-                 printableText(std::filesystem::path(path_).filename().string()).c_str());
+                 printableText(utf8OfPath(pathOfUtf8(path_).filename())).c_str());
 }
 
 void RememberedWindow::apply(const std::set<std::string>& given, WindowOptions& window,
@@ -270,7 +272,7 @@ bool RememberedWindow::keepDamagedFile(std::string& error) {
     if (damagedBytes_) return writeWholeFile(kept, *damagedBytes_, error);
     // Not read at all: the file itself is moved aside, as it is.
     std::error_code ec;
-    std::filesystem::rename(path_, kept, ec);
+    std::filesystem::rename(pathOfUtf8(path_), pathOfUtf8(kept), ec);
     if (!ec || ec == std::errc::no_such_file_or_directory) return true;
     error = "cannot keep " + path_ + " as " + kept + ": " + ec.message();
     return false;
@@ -285,10 +287,10 @@ void RememberedWindow::save(const WindowOptions& window) {
     s.voice = window.voice;
     std::string error;
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    const std::filesystem::path folder = pathOfUtf8(path_).parent_path();
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        error = "cannot make " + folder.string() + ": " + ec.message();
+        error = "cannot make " + utf8OfPath(folder) + ": " + ec.message();
     } else if (damaged_ && !keepDamagedFile(error)) {
         // The damaged file stays as it is, never replaced unkept.
     } else if (writeWholeFile(path_, formatWindowSettings(s, keptLines_), error)) {

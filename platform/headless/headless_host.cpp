@@ -12,6 +12,7 @@
 #include "display/display_state.hpp"
 #include "display/screen_image.hpp"
 #include "display/screen_text.hpp"
+#include "formats/file_path.hpp"
 #include "formats/golden_image.hpp"
 #include "formats/png_file.hpp"
 #include "input/keyboard.hpp"
@@ -187,7 +188,7 @@ void HeadlessHost::fail(const ScriptCommand& command, const std::string& why) {
 void HeadlessHost::stopIfShotFailed() {
     if (!shots_.failed() || shotFailureTold_) return;
     shotFailureTold_ = true;
-    throw HeadlessStop{2, printableText(shots_.finish())};
+    throw HeadlessStop{1, printableText(shots_.finish())};
 }
 
 void HeadlessHost::waitForShots() {
@@ -228,10 +229,10 @@ void HeadlessHost::execute(const ScriptCommand& c) {
             break;
         case ScriptCommand::Kind::Match: {
             const std::filesystem::path path =
-                (std::filesystem::path(scriptFolder_) / c.text).lexically_normal();
+                (pathOfUtf8(scriptFolder_) / pathOfUtf8(c.text)).lexically_normal();
             RgbImage actual;
             renderScreen(*display_, actual);
-            if (const std::string why = checkGoldenImage(path.string(), actual); !why.empty())
+            if (const std::string why = checkGoldenImage(utf8OfPath(path), actual); !why.empty())
                 fail(c, "match: " + why);
             break;
         }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "display/screen_text.hpp"
+#include "formats/file_path.hpp"
 #include "formats/output_file.hpp"
 #include "formats/png_file.hpp"
 
@@ -13,11 +14,15 @@ namespace vq {
 
 namespace {
 
+std::string targetOf(const std::string& folder, const std::string& name) {
+    return utf8OfPath(pathOfUtf8(folder) / pathOfUtf8(name));
+}
+
 bool writeShotFiles(const IndexedImage& image, const std::string& text, const std::string& folder,
                     const std::string& name, std::string& error) {
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    const std::string base = (std::filesystem::path(folder) / name).string();
+    std::filesystem::create_directories(pathOfUtf8(folder), ignored);
+    const std::string base = targetOf(folder, name);
     OutputFile picture(base + ".png"), grid(base + ".txt");
     writePng(picture, image);
     grid.write(text);
@@ -35,10 +40,6 @@ bool writeShotFiles(const IndexedImage& image, const std::string& text, const st
 std::size_t shotWriters() {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 1u, 4u);
-}
-
-std::string targetOf(const std::string& folder, const std::string& name) {
-    return (std::filesystem::path(folder) / name).string();
 }
 
 }  // namespace

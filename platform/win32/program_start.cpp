@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "platform/win32/wide_text.hpp"
+#include "platform/win32/files/wide_text.hpp"
 
 namespace vq {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/win32/wide_text.hpp"
+#include "platform/win32/files/wide_text.hpp"
 
 namespace vq {
 

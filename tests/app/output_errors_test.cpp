@@ -43,11 +43,13 @@ TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
     };
 
     const FailedWrite cases[] = {
-        {{"draw", "-o", "/dev/stdout", "R10"}, 2},
-        {{"picture", "credits-logo", "-o", "/dev/stdout"}, 2},
+        // One failure, one status, whichever tool met it.
+        {{"draw", "-o", "/dev/stdout", "R10"}, 1},
+        {{"picture", "credits-logo", "-o", "/dev/stdout"}, 1},
+        {{"picture", "credits-logo", "--icon", "32", "-o", "/dev/stdout"}, 1},
         {{"tune", "--tone-log", "/dev/stdout", "CDE"}, 1},
         {{"tune", "--wav", "/dev/stdout", "CDE"}, 1},
-        {{"--headless", "--script", script, "--out", shots}, 2},
+        {{"--headless", "--script", script, "--out", shots}, 1},
     };
     for (const FailedWrite& c : cases) {
         std::string said;
@@ -61,7 +63,7 @@ TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
     // A shot is written while the game goes on, yet its failure names its own line.
     std::ofstream(script) << "idle\nshot full\ntype n\nkey Enter\nidle\ntype n\nkey Enter\nidle\n";
     std::string told;
-    EXPECT_EQ(runToFullDevice({"--headless", "--script", script, "--out", shots}, told), 2);
+    EXPECT_EQ(runToFullDevice({"--headless", "--script", script, "--out", shots}, told), 1);
     EXPECT_EQ(told.rfind("script line 2: shot: cannot write ", 0), 0) << told;
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
 

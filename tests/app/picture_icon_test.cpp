@@ -161,9 +161,9 @@ TEST(PictureIcon, TheToolRefusesWhatItCannotMake) {
         {{"--icon", "png"}, 2, "--icon needs a size"},
         {{"--icon"}, 2, "--icon needs a size"},
         {{"--icon", "16", "--zoom", "2"}, 2, "give no --zoom"},
-        {{"--icon", "16", "-o", "/nonexistent-folder/icon.png"}, 2, "cannot write"},
-        {{"--icon", "svg", "-o", "/nonexistent-folder/icon.svg"}, 2, "cannot write"},
-        {{"--icon", "ico", "-o", "/nonexistent-folder/icon.ico"}, 2, "cannot write"},
+        {{"--icon", "16", "-o", "/nonexistent-folder/icon.png"}, 1, "cannot write"},
+        {{"--icon", "svg", "-o", "/nonexistent-folder/icon.svg"}, 1, "cannot write"},
+        {{"--icon", "ico", "-o", "/nonexistent-folder/icon.ico"}, 1, "cannot write"},
     };
     for (const RefusedIcon& c : cases) {
         std::vector<std::string> args = {"picture", "wizard-portrait"};

@@ -76,7 +76,6 @@ TEST(DrawTool, BadOptionsAreRefused) {
         {"draw", "--from", "1,99999", "u"},
         {"draw", "--what", "u"},
         {"draw", "-o"},
-        {"draw", "-o", "/nonexistent-folder/x.png", "u"},
         {"picture"},
         {"picture", "no-such-picture"},
         {"picture", "--list", "extra"},
@@ -87,6 +86,10 @@ TEST(DrawTool, BadOptionsAreRefused) {
         EXPECT_EQ(runCommandLine(args), 2) << args.size();
         EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
     }
+    // A picture that cannot be written is a failed write, not a bad option.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runCommandLine({"draw", "-o", "/nonexistent-folder/x.png", "u"}), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos);
 }
 
 TEST(PictureTool, ListsTheCatalogue) {

@@ -6,7 +6,9 @@
 # Ctrl+F5 saves the screen as the headless shot; Alt+Enter fills the monitor and
 # comes back; closing the window, by its close box, taskkill, Alt+F4, Ctrl+C in
 # the console and the end of the session, ends the game with status 0, the
-# window's size kept in %APPDATA% and a demo being recorded written whole. It
+# window's size kept in %APPDATA% and a demo being recorded written whole. The
+# player's folders have names of Ü, Д, é and a CJK name: %APPDATA% is under
+# "Документы é", the Pictures folder is "Bilder Ö 写真", the demos go to "Démos 游戏". It
 # says how much of a core the game takes waiting at the menu, how soon its first
 # frame came and how soon keys reached the screen. Skips, with one line, only
 # where wine cannot start. Every wait is bounded.
@@ -37,8 +39,19 @@ sed '/<keybind key="A-F4">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$out/openb
 start_window_manager "$out/openbox-rc.xml"
 use_wine "$out/wineprefix"
 trap cleanup EXIT
-# The window's settings, kept in the prefix's %APPDATA% between runs, start afresh.
-settings="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/vardenquest/settings"
+# The player's folders, named as many players' are.
+user=$(id -un)
+"$wine" reg add 'HKCU\Volatile Environment' /v APPDATA /d "C:\\users\\$user\\Документы é\\AppData" /f \
+    >/dev/null 2>&1 || fail "could not move %APPDATA%"
+"$wine" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' \
+    /v 'My Pictures' /t REG_EXPAND_SZ /d "C:\\users\\$user\\Bilder Ö 写真" /f >/dev/null 2>&1 ||
+    fail "could not move the Pictures folder"
+pictures="$WINEPREFIX/drive_c/users/$user/Bilder Ö 写真"
+rm -rf "$pictures" && mkdir -p "$pictures"
+demos="$out/Démos 游戏"
+mkdir -p "$demos"
+# The window's settings, kept in %APPDATA% between runs, start afresh.
+settings="$WINEPREFIX/drive_c/users/$user/Документы é/AppData/vardenquest/settings"
 rm -f "$settings"
 
 # The headless reference, from the same .exe: the screen after each key.
@@ -84,6 +97,7 @@ for _ in $(seq 50); do
 done
 [[ -n $saved ]] || fail "Ctrl+F5 saved no screenshot: $(cat "$out/game.err")"
 saved_unix=$("$wine" winepath -u "$saved" 2>/dev/null | tr -d '\r')
+[[ $(dirname "$saved_unix") -ef $pictures ]] || fail "the screenshot $saved is not in the Pictures folder"
 cmp -s "$out/stage6.png" "$saved_unix" ||
     fail "the screenshot $saved is not the headless shot of the same screen"
 wait_for_stage 6
@@ -137,6 +151,8 @@ key_to_screen=$(sed -n 's/.*key to screen over \([0-9]*\) keys: median \([0-9.]*
 
 # taskkill, as another Windows program closes it.
 start_game --scale 1 --mute
+# This second start read the settings the first one kept.
+grep -q "settings are not used" "$out/game.err" && fail "the kept settings were not read: $(cat "$out/game.err")"
 "$wine" taskkill /im vardenquest.exe >/dev/null 2>&1 || fail "taskkill could not ask the game to close"
 expect_end "by taskkill"
 
@@ -148,25 +164,25 @@ expect_end "by Alt+F4"
 # expect_demo NAME: the demo the run recorded is whole, ends with a stop line and
 # replays headless.
 expect_demo() {
-    [[ -f $out/$1.vqd ]] || fail "the run closed $2 wrote no demo"
-    tail -n 1 "$out/$1.vqd" | grep -q '^stop ' ||
-        fail "the demo of the run closed $2 does not end with a stop line: $(tail -n 1 "$out/$1.vqd")"
-    (cd "$out" && timeout 60 "$wine" "$exe" --headless --replay "$1.vqd" --out "$1-replay" >/dev/null) ||
+    [[ -f $demos/$1.vqd ]] || fail "the run closed $2 wrote no demo"
+    tail -n 1 "$demos/$1.vqd" | grep -q '^stop ' ||
+        fail "the demo of the run closed $2 does not end with a stop line: $(tail -n 1 "$demos/$1.vqd")"
+    (cd "$demos" && timeout 60 "$wine" "$exe" --headless --replay "$1.vqd" --out "$1-replay" >/dev/null) ||
         fail "the demo of the run closed $2 does not replay"
 }
 
 # Ctrl+C in the console it was started from: wine hands a SIGINT to the
 # console's handlers as Ctrl+C.
-rm -f "$out/ctrl-c.vqd"
-start_game --scale 1 --mute --record "$out/ctrl-c.vqd"
+rm -f "$demos/ctrl-c.vqd"
+start_game --scale 1 --mute --record "$demos/ctrl-c.vqd"
 kill -INT "$game_pid"
 expect_end "by Ctrl+C"
 expect_demo ctrl-c "by Ctrl+C"
 
 # The end of the session, which ends the program once the window has been told:
 # the settings and the demo are written before that.
-rm -f "$out/session.vqd" "$settings"
-start_game --scale 1 --mute --record "$out/session.vqd"
+rm -f "$demos/session.vqd" "$settings"
+start_game --scale 1 --mute --record "$demos/session.vqd"
 timeout 60 "$wine" wineboot --end-session >/dev/null 2>&1 || fail "wineboot could not end the session"
 expect_end "by the end of the session"
 expect_demo session "by the end of the session"

@@ -5,7 +5,8 @@
 # seconds), with its wine server kept up while the test runs.
 
 # use_wine PREFIX_NAME: sets wine (the command) and WINEPREFIX; exits 77 with one
-# line where wine cannot start.
+# line where wine cannot start. Wine's own errors (its err lines) stay in the
+# programs' standard error; its notes on what it leaves unimplemented do not.
 use_wine() {
     wine=$(command -v wine64 || true)
     [[ -z $wine && -x /usr/lib/wine/wine64 ]] && wine=/usr/lib/wine/wine64
@@ -14,7 +15,17 @@ use_wine() {
         exit 77
     fi
     wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
-    export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+    # Every start goes through steady_wine.sh, without address randomisation.
+    if setarch "$(uname -m)" -R true 2>/dev/null; then
+        export VQ_WINE_BINARY=$wine
+        wine=$(dirname "${BASH_SOURCE[0]}")/steady_wine.sh
+        wine=$(readlink -f "$wine")
+    else
+        echo "${0##*/}: setarch -R cannot run here: wine starts with address randomisation" >&2
+    fi
+    # Names pass between Linux and wine as UTF-8, whatever the locale the suite runs in.
+    export LC_ALL=C.UTF-8
+    export WINEPREFIX=$1 WINEDEBUG=fixme-all WINEDLLOVERRIDES='mscoree,mshtml='
     mkdir -p "$WINEPREFIX"
     # A server of this prefix left by a run that was killed holds that run's display.
     "$wineserver" -k 2>/dev/null || true

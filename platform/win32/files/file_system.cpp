@@ -1,10 +1,12 @@
-// The writer's file-system calls on Windows. The program's manifest makes UTF-8
-// its code page, so the narrow calls take the game's own UTF-8 names.
+// The writer's file-system calls on Windows, through the wide calls: the game's
+// UTF-8 names become UTF-16 whatever the code page, and long paths work.
 #include "formats/file_system.hpp"
 
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include "platform/win32/files/wide_text.hpp"
 
 namespace vq {
 
@@ -24,11 +26,11 @@ bool sameFile(HANDLE a, HANDLE b) {
 }  // namespace
 
 PathKind pathKindOf(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(wideOf(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::Folder;
     HANDLE named =
-        CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        CreateFileW(wideOf(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
     if (named == INVALID_HANDLE_VALUE) return PathKind::Special;
     PathKind kind = PathKind::Special;
@@ -46,8 +48,8 @@ std::FILE* createExclusive(const std::string& path, std::error_code& error) {
     // Opened without sharing its deletion, so no other run can remove it while
     // it is written; renaming it is left to this run's own replaceFile, after
     // the close.
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileW(wideOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         error = GetLastError() == ERROR_FILE_EXISTS ? std::make_error_code(std::errc::file_exists)
                                                     : lastError();
@@ -57,14 +59,14 @@ std::FILE* createExclusive(const std::string& path, std::error_code& error) {
     if (fd < 0) {
         error = std::make_error_code(std::errc::too_many_files_open);
         CloseHandle(handle);
-        DeleteFileA(path.c_str());
+        DeleteFileW(wideOf(path).c_str());
         return nullptr;
     }
     std::FILE* file = _fdopen(fd, "wb");
     if (file == nullptr) {
         error = std::make_error_code(std::errc::not_enough_memory);
         _close(fd);
-        DeleteFileA(path.c_str());
+        DeleteFileW(wideOf(path).c_str());
     }
     return file;
 }
@@ -82,7 +84,7 @@ bool syncToStorage(std::FILE* file, std::error_code& error) {
 }
 
 bool replaceFile(const std::string& from, const std::string& to, std::error_code& error) {
-    if (!MoveFileExA(from.c_str(), to.c_str(),
+    if (!MoveFileExW(wideOf(from).c_str(), wideOf(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = lastError();
         return false;
@@ -92,9 +94,9 @@ bool replaceFile(const std::string& from, const std::string& to, std::error_code
 
 bool removeIfAbandoned(const std::string& path) {
     // A file another run still has open cannot be deleted.
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(wideOf(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && DeleteFileA(path.c_str());
+           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && DeleteFileW(wideOf(path).c_str());
 }
 
 }  // namespace vq
