@@ -2,10 +2,14 @@
 # make test — install what the tests need as well, build, and run the whole test suite,
 #   then the unit tests, scripts and a one-minute soak again under AddressSanitizer and
 #   UBSan (build-sanitize/), then the fuzz targets.
-# make install [PREFIX=/usr/local] [DESTDIR=…] — install the game (stripped), its desktop
-#   entry, icons, metainfo, man page and notes; it installs no packages, only says which
-#   are missing.
-# make package — the same as a .deb in build/, likewise installing no packages.
+# make install [PREFIX=/usr/local] [DESTDIR=…] — install the game (stripped) into PREFIX/bin,
+#   its desktop entry, icons, metainfo, man page and notes; it installs no packages, only
+#   says which are missing.
+# make uninstall [PREFIX=/usr/local] [DESTDIR=…] — remove exactly what make install put there.
+# make distro — build the game as a distribution does, into build-distro/: the flags
+#   dpkg-buildflags gives (DEB_BUILD_MAINT_OPTIONS, hardening=+all unless set), the
+#   system's C++ runtime, for /usr.
+# make package — that build as a .deb in build-distro/, installing no packages.
 # make goldens — rewrite every golden image the suite compares from what the game draws now.
 # make windows — cross-build build-windows/vardenquest.exe for 64-bit Windows, and the release
 #   zip (and installer) beside it.
@@ -13,12 +17,12 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
 .PHONY: play test goldens build build-play deps deps-play deps-web deps-windows check-deps-play \
-	check-deps-package install package clean bench web web-zip serve windows
+	check-deps-package install uninstall distro package clean bench web web-zip serve windows
 
 play: build-play
 	./build/vardenquest
 
-test: build web windows
+test: build web windows distro
 	ctest --preset default -j $(JOBS)
 	./tools/run-clang-tidy.sh
 	cmake --preset sanitize
@@ -48,11 +52,22 @@ build-play: deps-play
 
 install: check-deps-play
 	$(build_game)
-	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+	DESTDIR="$(DESTDIR)" ./tools/install-game.sh install build "$(PREFIX)"
 
-package: check-deps-package
-	$(build_game)
-	cd build && cpack -G DEB
+uninstall:
+	DESTDIR="$(DESTDIR)" ./tools/install-game.sh uninstall build "$(PREFIX)"
+
+# A distribution's build: the flags come from the environment alone, as
+# dpkg-buildflags gives them, read afresh at every configure (--fresh), so a
+# change of DEB_BUILD_MAINT_OPTIONS or DEB_CXXFLAGS_APPEND takes effect.
+DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
+export DEB_BUILD_MAINT_OPTIONS
+distro: check-deps-package
+	eval "$$(dpkg-buildflags --export=sh)" && cmake --preset distro --fresh
+	cmake --build --preset distro -j $(JOBS)
+
+package: distro
+	cd build-distro && cpack -G DEB
 
 # The game in the browser: build-web/ holds the page, its script and its WebAssembly.
 web: deps-web
@@ -98,4 +113,4 @@ deps-web:
 	./tools/install-deps.sh play web
 
 clean:
-	rm -rf build build-fuzz build-wasm build-web build-sanitize build-windows
+	rm -rf build build-distro build-fuzz build-wasm build-web build-sanitize build-windows

@@ -9,12 +9,10 @@ if(NOT VQ_DESKTOP_FILES OR CMAKE_CROSSCOMPILING)
 endif()
 include(GNUInstallDirs)
 
-set(VQ_APP_ID org.example.vardenquest)
 set(VQ_DIST_SOURCE ${CMAKE_SOURCE_DIR}/dist)
 set(VQ_DIST_BUILD ${CMAKE_BINARY_DIR}/dist)
 set(VQ_ICON_PICTURE wizard-portrait)
 set(VQ_ICON_SIZES 16 22 24 32 48 64 128 256)
-set(VQ_CONTACT "Vornax <vardenquest@example.org>")
 
 # The man page, from its scdoc source; the compressed one is installed.
 find_program(VQ_SCDOC scdoc REQUIRED)
@@ -23,7 +21,7 @@ add_custom_command(
     OUTPUT ${VQ_MAN_PAGE} ${VQ_MAN_PAGE}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VQ_DIST_BUILD}
     COMMAND ${CMAKE_COMMAND} -DSCDOC=${VQ_SCDOC} -DSOURCE=${CMAKE_SOURCE_DIR}/docs/vardenquest.6.scd
-            -DOUTPUT=${VQ_MAN_PAGE} -DCOMPRESSED=${VQ_MAN_PAGE}.gz
+            -DOUTPUT=${VQ_MAN_PAGE} -DCOMPRESSED=${VQ_MAN_PAGE}.gz -DSOURCE_DATE_EPOCH=${VQ_SOURCE_DATE_EPOCH}
             -P ${CMAKE_SOURCE_DIR}/cmake/scdoc_to_roff.cmake
     DEPENDS ${CMAKE_SOURCE_DIR}/docs/vardenquest.6.scd ${CMAKE_SOURCE_DIR}/cmake/scdoc_to_roff.cmake
             ${CMAKE_SOURCE_DIR}/cmake/command_to_file.cmake
@@ -35,7 +33,7 @@ add_custom_command(
     OUTPUT ${VQ_DEBIAN_CHANGELOG}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VQ_DIST_BUILD}
     COMMAND ${CMAKE_COMMAND} -DCHANGES=${VQ_CHANGELOG} -DPACKAGE=${PROJECT_NAME}
-            -DMAINTAINER=${VQ_CONTACT} -DOUTPUT=${VQ_DEBIAN_CHANGELOG}
+            -DMAINTAINER=${VQ_MAINTAINER} -DOUTPUT=${VQ_DEBIAN_CHANGELOG}
             -P ${CMAKE_SOURCE_DIR}/cmake/debian_changelog.cmake
     DEPENDS ${VQ_CHANGELOG} ${CMAKE_SOURCE_DIR}/cmake/debian_changelog.cmake
             ${CMAKE_SOURCE_DIR}/cmake/command_to_file.cmake
@@ -78,50 +76,94 @@ add_custom_command(
     DEPENDS vardenquest ${VQ_DIST_SOURCE}/screenshot.vqs
     COMMENT "Taking the screenshot")
 set(VQ_METAINFO ${VQ_DIST_BUILD}/${VQ_APP_ID}.metainfo.xml)
-configure_file(${VQ_DIST_SOURCE}/${VQ_APP_ID}.metainfo.xml.in ${VQ_METAINFO} @ONLY)
+configure_file(${VQ_DIST_SOURCE}/vardenquest.metainfo.xml.in ${VQ_METAINFO} @ONLY)
+set(VQ_DESKTOP_ENTRY ${VQ_DIST_BUILD}/${VQ_APP_ID}.desktop)
+configure_file(${VQ_DIST_SOURCE}/vardenquest.desktop.in ${VQ_DESKTOP_ENTRY} @ONLY)
+set(VQ_COPYRIGHT ${VQ_DIST_BUILD}/copyright)
+configure_file(${VQ_DIST_SOURCE}/copyright.in ${VQ_COPYRIGHT} @ONLY)
 
 add_custom_target(desktop_files ALL
     DEPENDS ${VQ_MAN_PAGE} ${VQ_ICON_FILES} ${VQ_SCALABLE_ICON} ${VQ_SCREENSHOT}
             ${VQ_DEBIAN_CHANGELOG})
 
-install(TARGETS vardenquest RUNTIME DESTINATION ${VQ_GAMES_DIR})
+# Every folder the install makes is rwxr-xr-x, whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# Where the game goes is chosen as the install runs, since `cmake --install
+# --prefix` may name another prefix than the configure did: Debian keeps games
+# in /usr/games, which is on every user's PATH; under any other prefix
+# (/usr/local, ~/.local) the game goes to that prefix's bin/, where its users
+# look. Both are one folder below the prefix, beside libexec/, where the game
+# finds its window program.
+install(CODE "
+    if(CMAKE_INSTALL_PREFIX MATCHES \"^/usr/*$\")
+        set(VQ_PROGRAM_DIR games)
+    else()
+        set(VQ_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
+    endif()")
+install(TARGETS vardenquest RUNTIME DESTINATION \${VQ_PROGRAM_DIR})
 # The game hands every window over to this program (docs/architecture.md).
 install(TARGETS vardenquest-window RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vardenquest)
+# Stripped as Debian strips its own packages' programs (dh_strip): the
+# compiler's version notes go too.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        foreach(program \${VQ_PROGRAM_DIR}/vardenquest ${CMAKE_INSTALL_LIBEXECDIR}/vardenquest/vardenquest-window)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\"
+                            RESULT_VARIABLE status)
+            if(NOT status EQUAL 0)
+                message(FATAL_ERROR \"Could not strip the notes from \${program}\")
+            endif()
+        endforeach()
+    endif()")
 # The desktop entry starts the game by its full path, which is known only when
-# installing (cmake --install --prefix, or the .deb's /usr), since a games
-# folder under a user's own prefix is on no one's PATH.
+# installing (cmake --install --prefix, or the .deb's /usr): a desktop's own
+# PATH need not hold a user's ~/.local/bin.
 set(VQ_INSTALLED_DESKTOP ${VQ_DIST_BUILD}/installed/${VQ_APP_ID}.desktop)
 install(CODE "
-    file(READ \"${VQ_DIST_SOURCE}/${VQ_APP_ID}.desktop\" entry)
-    string(REGEX REPLACE \"\nExec=vardenquest\" \"\nExec=\${CMAKE_INSTALL_PREFIX}/${VQ_GAMES_DIR}/vardenquest\"
+    file(READ \"${VQ_DESKTOP_ENTRY}\" entry)
+    string(REGEX REPLACE \"\nExec=vardenquest\" \"\nExec=\${CMAKE_INSTALL_PREFIX}/\${VQ_PROGRAM_DIR}/vardenquest\"
            entry \"\${entry}\")
     file(WRITE \"${VQ_INSTALLED_DESKTOP}\" \"\${entry}\")")
 install(FILES ${VQ_INSTALLED_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VQ_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${VQ_SCALABLE_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${VQ_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${VQ_DEBIAN_CHANGELOG} ${VQ_DIST_SOURCE}/copyright
+install(FILES ${VQ_DEBIAN_CHANGELOG} ${VQ_COPYRIGHT}
               ${CMAKE_SOURCE_DIR}/docs/fidelity.md ${CMAKE_SOURCE_DIR}/docs/demos.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# What lintian reports that is so on purpose, where lintian looks for it.
+# What lintian reports that is so on purpose, where lintian looks for it: in
+# the .deb alone, since lintian reads no install but a package's.
 install(FILES ${VQ_DIST_SOURCE}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME ${PROJECT_NAME})
+        RENAME ${PROJECT_NAME} COMPONENT lintian EXCLUDE_FROM_ALL)
 
 # The .deb: its dependencies are the shared libraries the binary links, found
 # by dpkg-shlibdeps, not a list typed here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vardenquest)
-set(CPACK_PACKAGE_VENDOR "Vornax")
-set(CPACK_PACKAGE_CONTACT ${VQ_CONTACT})
+set(CPACK_PACKAGE_VENDOR ${VQ_DEVELOPER})
+set(CPACK_PACKAGE_CONTACT ${VQ_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small graphics adventure: five items, then the monster")
 # One paragraph, its lines joined by newlines (a list would join them with ";").
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "A faithful re-creation of a small DOS graphics adventure. The hero walks five"
     "levels collecting five items before meeting each level's monster; pictures are"
     "drawn from a pen-plotter command language and tunes played on a square wave.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://vardenquest.example.org/")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${VQ_HOMEPAGE})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Everything make install installs, and the lintian overrides.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    ${CMAKE_BINARY_DIR} ${PROJECT_NAME} ALL /
+    ${CMAKE_BINARY_DIR} ${PROJECT_NAME} lintian /)
+# Every time in the package is SOURCE_DATE_EPOCH: the one cpack is given, else
+# the build's (cmake/version.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/cpack-source-date.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} ${VQ_SOURCE_DATE_EPOCH})
+endif()
+")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -5,9 +5,15 @@
 # Windows line ends; and, where makensis is installed, the installer
 # OUTDIR/vardenquest-VERSION-setup.exe (a Start menu entry and an uninstaller),
 # which with its uninstaller shows the game's icon, ICON.
-# Each file appears whole or not at all.
+# Each file appears whole or not at all; the zip, and the manual's date in it,
+# are the same from any build of one source (SOURCE_DATE_EPOCH, which the build
+# sets).
 set -euo pipefail
 exe=$1 version=$2 out=$3 icon=$4
+[[ ${SOURCE_DATE_EPOCH:-} =~ ^[0-9]+$ ]] || {
+    echo "windows-release: SOURCE_DATE_EPOCH must be set to seconds since 1970 (the build sets it)" >&2
+    exit 2
+}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 name=vardenquest-$version
 stage=$out/release/$name
@@ -21,10 +27,8 @@ MANWIDTH=78 LC_ALL=C.UTF-8 man --no-hyphenation --no-justification -l "$out/rele
 [[ -s $out/release/manual.txt ]] || { echo "windows-release: the man page gave no text" >&2; exit 1; }
 crlf "$out/release/manual.txt" "$stage/vardenquest.txt"
 
-zip_file=$out/$name-windows.zip
-rm -f "$zip_file.part"
-(cd "$out/release" && zip -q -X -r "$zip_file.part" "$name")
-mv "$zip_file.part" "$zip_file"
+"$source_dir/tools/pack-zip.sh" "$out/$name-windows.zip" "$out/release" "$name" \
+    "$name/vardenquest.exe" "$name/README.txt" "$name/vardenquest.txt"
 
 if command -v makensis >/dev/null; then
     setup=$out/$name-setup.exe

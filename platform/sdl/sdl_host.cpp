@@ -62,7 +62,7 @@ bool SdlHost::start(std::string& error) {
     // StartupWMClass under X11, its name (the application's id) under Wayland.
     // Read as SDL starts; a value the player set stays.
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", "vardenquest", 0);
-    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.example.vardenquest", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", VQ_APP_ID, 0);
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Stop signals are the program's own (platform/stop_signal.hpp), not SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -26,9 +26,11 @@ set_property(SOURCE ${VQ_RESOURCES} APPEND PROPERTY
 set(VQ_RELEASE_ZIP ${CMAKE_BINARY_DIR}/vardenquest-${PROJECT_VERSION}-windows.zip)
 add_custom_command(
     OUTPUT ${VQ_RELEASE_ZIP}
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/windows-release.sh $<TARGET_FILE:vardenquest>
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VQ_SOURCE_DATE_EPOCH}
+            ${CMAKE_SOURCE_DIR}/tools/windows-release.sh $<TARGET_FILE:vardenquest>
             ${PROJECT_VERSION} ${CMAKE_BINARY_DIR} ${VQ_WINDOWS_ICON}
     DEPENDS vardenquest ${VQ_WINDOWS_ICON} ${CMAKE_SOURCE_DIR}/tools/windows-release.sh
+            ${CMAKE_SOURCE_DIR}/tools/pack-zip.sh
             ${CMAKE_SOURCE_DIR}/dist/windows/README.txt ${CMAKE_SOURCE_DIR}/dist/windows/installer.nsi
             ${CMAKE_SOURCE_DIR}/docs/vardenquest.6.scd
     COMMENT "Packing the Windows release")

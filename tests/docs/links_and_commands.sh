@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # links_and_commands.sh ROOT BINARY: every relative link and picture in ROOT's
-# README.md and docs/*.md names a file that exists, and every command in a code
-# block of the README is `make` with targets the Makefile has, or the game with
-# options its --help lists. Each fault is named with its file and line.
+# README.md and docs/*.md names a file that exists, every version heading they
+# quote is CHANGELOG.md's, and every command in a code block of the README is
+# `make` with targets the Makefile has, or the game with options its --help
+# lists. Each fault is named with its file and line.
 set -u
 root=$1 binary=$2
 fail=0
@@ -22,6 +23,16 @@ for page in "$root"/README.md "$root"/docs/*.md; do
         [[ -e $folder/$target ]] || fault "${page#"$root"/}:$line: no file $target"
     done < <(grep -noE '\]\([^) ]+\)|<img [^>]*src="[^"]+"' "$page" |
         sed -E 's/^([0-9]+):.*(\]\(|src=")([^)"]+).*/\1:\3/')
+done
+
+# Dates: a page that quotes a version's heading, "## VERSION (YYYY-MM-DD)",
+# quotes it as CHANGELOG.md has it.
+for page in "$root"/README.md "$root"/docs/*.md; do
+    [[ -f $page ]] || continue
+    while IFS=: read -r line heading; do
+        grep -qxF -- "$heading" "$root/CHANGELOG.md" 2>/dev/null ||
+            fault "${page#"$root"/}:$line: CHANGELOG.md has no heading '$heading'"
+    done < <(grep -noE '## [0-9]+(\.[0-9]+)* \([0-9]{4}-[0-9]{2}-[0-9]{2}\)' "$page")
 done
 
 # Commands: the lines of the README's fenced code blocks, a trailing "# ..."

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# installed_files.sh BUILD_DIR OUTDIR: installs the build into a scratch root and
-# checks what a desktop reads there: the game among the games, the desktop entry
+# installed_files.sh BUILD_DIR APP_ID OUTDIR: installs the build into a scratch root
+# under /usr and checks what a desktop reads there: the game among the games (and
+# no lintian overrides, which only the .deb carries), the desktop entry
 # (starting it there) and the metainfo pass their validators, every icon is the
 # size its folder says with a transparent ground, the scalable icon draws what
 # the picture tool draws, and the compressed man page reads.
 set -u
-build=$1 out=$2
+build=$1 id=$2 out=$3
 rm -rf "$out" && mkdir -p "$out"
 fail() { echo "installed_files: $*" >&2; exit 1; }
 for tool in desktop-file-validate appstreamcli identify compare rsvg-convert man readelf; do
@@ -15,7 +16,6 @@ done
 DESTDIR=$out/root cmake --install "$build" --prefix /usr --strip >"$out/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$out/install.log")"
 root=$out/root/usr
-id=org.example.vardenquest
 
 desktop=$root/share/applications/$id.desktop
 [[ -f $desktop ]] || fail "no desktop entry at $desktop"
@@ -26,6 +26,7 @@ grep -qx "Exec=/usr/games/vardenquest" "$desktop" ||
     fail "the desktop entry does not start /usr/games/vardenquest: $(grep '^Exec=' "$desktop")"
 [[ -x $root/games/vardenquest && ! -e $root/bin/vardenquest ]] ||
     fail "the game is not in /usr/games alone"
+[[ ! -e $root/share/lintian ]] || fail "an install outside the .deb has lintian overrides"
 for program in games/vardenquest libexec/vardenquest/vardenquest-window; do
     [[ -x $root/$program ]] || fail "no /usr/$program"
     readelf -S "$root/$program" | grep -qE '\.(symtab|debug_info)' && fail "/usr/$program is not stripped"
@@ -34,7 +35,11 @@ done
 metainfo=$root/share/metainfo/$id.metainfo.xml
 [[ -f $metainfo ]] || fail "no metainfo at $metainfo"
 # Offline: the screenshot's address is where a publisher puts it, not fetched here.
-appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli refused $metainfo"
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli refused $metainfo"
+# Everything the game is played with: the window's keys and gamepad, the page's touch.
+for control in keyboard gamepad touch; do
+    grep -q "<control>$control</control>" "$metainfo" || fail "the metainfo does not say the game plays by $control"
+done
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo launches another desktop entry"
 shot=$(sed -n 's|.*<image[^>]*>.*/\([^/<]*\)</image>.*|\1|p' "$metainfo")
