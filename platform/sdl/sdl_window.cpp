@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/window_gone.hpp"
 #include "platform/sdl/window_icon.hpp"
+#include "platform/window/desktop_place.hpp"
 #include "platform/window/picture_fit.hpp"
 
 namespace vq {
@@ -58,15 +60,15 @@ void rememberedSize(const WindowPlace& place, int& width, int& height) {
     height = std::min(height, roomHeight);
 }
 
-// A remembered place only while a display still shows it (one may be gone since).
-bool onSomeDisplay(int x, int y) {
+// The work areas of today's displays.
+std::vector<DesktopRect> displayAreas() {
+    std::vector<DesktopRect> areas;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect bounds;
-        if (SDL_GetDisplayBounds(i, &bounds) == 0 && x >= bounds.x && y >= bounds.y &&
-            x < bounds.x + bounds.w - 32 && y < bounds.y + bounds.h - 32)
-            return true;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0)
+            areas.push_back(DesktopRect{usable.x, usable.y, usable.w, usable.h});
     }
-    return false;
+    return areas;
 }
 
 }  // namespace
@@ -93,10 +95,14 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     // Shown once watched (showWatchedWindow), not by SDL's own wait.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A window manager puts the frame where it is asked to put the window (X11's
+    // north-west gravity), so the place kept is the frame's.
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (options.place.positioned && onSomeDisplay(options.place.x, options.place.y)) {
-        x = options.place.x;
-        y = options.place.y;
+    if (options.place.positioned) {
+        const DesktopRect frame = placeOnMonitors(
+            DesktopRect{options.place.x, options.place.y, width, height}, displayAreas());
+        x = frame.x;
+        y = frame.y;
     }
     window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     windowed_ = WindowPlace{width, height, false, 0, 0};
@@ -194,7 +200,12 @@ bool SdlWindow::isFullscreen() const {
 WindowPlace SdlWindow::windowedPlace() {
     if (window_ && !isFullscreen()) {
         SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
-        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        int x = 0, y = 0, top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        // The inside's place, less the frame the window manager put round it.
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = 0;
+        windowed_.x = x - left;
+        windowed_.y = y - top;
         windowed_.positioned = true;
     }
     return windowed_;
@@ -202,8 +213,13 @@ WindowPlace SdlWindow::windowedPlace() {
 
 void SdlWindow::toggleFullscreen() {
     const bool full = isFullscreen();
-    if (!full) windowedPlace();  // kept for the settings: a fullscreen window has no place
+    if (!full) {
+        windowedPlace();  // kept for the settings: a fullscreen window has no place
+        maximizedBeforeFullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Left fullscreen, the window is as it was before: maximised, if it was.
+    if (full && maximizedBeforeFullscreen_) SDL_MaximizeWindow(window_);
 }
 
 }  // namespace vq

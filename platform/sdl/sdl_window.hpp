@@ -43,6 +43,7 @@ private:
     SDL_Texture* upscaled_ = nullptr;  // --smooth: the screen at a whole multiple
     // Without --smooth the window's surface is scaled into directly.
     bool onSurface_ = false;
+    bool maximizedBeforeFullscreen_ = false;
     SurfacePresenter surface_;
     RgbImage rgb_;  // the renderer's texture holds RGB
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/win32/files/wide_text.hpp"
+#include "platform/window/desktop_place.hpp"
 
 namespace vq {
 
@@ -54,9 +56,22 @@ void rememberedSize(const WindowPlace& place, int& width, int& height) {
     height = std::min(place.height, static_cast<int>(area.bottom - area.top));
 }
 
-// A remembered place only while a monitor still shows it (one may be gone since).
-bool onSomeMonitor(int x, int y) {
-    return MonitorFromPoint(POINT{x + 32, y + 32}, MONITOR_DEFAULTTONULL) != nullptr;
+BOOL CALLBACK addWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) {
+        const RECT& r = info.rcWork;
+        reinterpret_cast<std::vector<DesktopRect>*>(areas)->push_back(
+            DesktopRect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    }
+    return TRUE;
+}
+
+// The work areas of today's monitors.
+std::vector<DesktopRect> monitorAreas() {
+    std::vector<DesktopRect> areas;
+    EnumDisplayMonitors(nullptr, nullptr, addWorkArea, reinterpret_cast<LPARAM>(&areas));
+    return areas;
 }
 
 HICON iconOf(const RgbaImage& image) {
@@ -132,9 +147,12 @@ bool Win32Window::open(const WindowOptions& options, WNDPROC procedure, void* ow
     const RECT area = workArea();
     int x = area.left + std::max(0, static_cast<int>(area.right - area.left - outerWidth) / 2);
     int y = area.top + std::max(0, static_cast<int>(area.bottom - area.top - outerHeight) / 2);
-    if (options.place.positioned && onSomeMonitor(options.place.x, options.place.y)) {
-        x = options.place.x;
-        y = options.place.y;
+    // The place kept is the frame's, as Windows places a window.
+    if (options.place.positioned) {
+        const DesktopRect placed = placeOnMonitors(
+            DesktopRect{options.place.x, options.place.y, outerWidth, outerHeight}, monitorAreas());
+        x = placed.x;
+        y = placed.y;
     }
     lastWindowed_ = WindowPlace{width, height, false, 0, 0};
     window_ = CreateWindowExW(0, kClassName, wideOf(options.title).c_str(), kWindowedStyle, x, y,
