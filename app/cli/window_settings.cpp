@@ -97,8 +97,8 @@ bool isText(std::string_view line) {
     return true;
 }
 
-constexpr std::string_view kEntries[] = {"size",    "position", "fullscreen", "scale",
-                                         "speaker", "volume",   "mute",       "skip-credits"};
+constexpr std::string_view kEntries[] = {"size",    "position", "maximised", "fullscreen",  "scale",
+                                         "speaker", "volume",   "mute",      "skip-credits"};
 
 bool isKnownEntry(std::string_view key) {
     return std::find(std::begin(kEntries), std::end(kEntries), key) != std::end(kEntries);
@@ -126,6 +126,7 @@ bool readEntry(const std::vector<std::string_view>& w, WindowSettings& s) {
         s.place.positioned = true;
         return true;
     }
+    if (key == "maximised") return one && parseYesNo(w[1], s.place.maximized);
     if (key == "fullscreen") return one && parseYesNo(w[1], s.fullscreen);
     if (key == "scale") return one && parseInt(w[1], 0, 8, s.scale);
     if (key == "speaker") {
@@ -148,6 +149,7 @@ std::string formatWindowSettings(const WindowSettings& s,
             "size " + std::to_string(s.place.width) + " " + std::to_string(s.place.height) + "\n";
     if (s.place.positioned)
         text += "position " + std::to_string(s.place.x) + " " + std::to_string(s.place.y) + "\n";
+    text += std::string("maximised ") + yesNo(s.place.maximized) + "\n";
     text += std::string("fullscreen ") + yesNo(s.fullscreen) + "\n";
     text += "scale " + std::to_string(s.scale) + "\n";
     text +=

@@ -137,10 +137,16 @@ void SdlHost::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focusChanged(false);
                     break;
+                case SDL_WINDOWEVENT_MOVED:
+                    window_.noteMovedOrResized();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    window_.noteMovedOrResized();
+                    redrawWhole();
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
                     redrawWhole();
                     break;
                 default:

@@ -95,6 +95,9 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     // Shown once watched (showWatchedWindow), not by SDL's own wait.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Maximised as it was left, its own size and place kept to come back to.
+    if (options.place.maximized && !options.fullscreen) flags |= SDL_WINDOW_MAXIMIZED;
+    maximizedBeforeFullscreen_ = options.place.maximized;
     // A window manager puts the frame where it is asked to put the window (X11's
     // north-west gravity), so the place kept is the frame's.
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
@@ -105,7 +108,14 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
         y = frame.y;
     }
     window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
-    windowed_ = WindowPlace{width, height, false, 0, 0};
+    windowed_ = WindowPlace{width, height, false, 0, 0, options.place.maximized};
+    if (options.place.positioned) {
+        windowed_.positioned = true;
+        windowed_.x = x;
+        windowed_.y = y;
+    }
+    normal_ = windowed_;
+    normal_.maximized = false;
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
@@ -197,26 +207,34 @@ bool SdlWindow::isFullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void SdlWindow::noteMovedOrResized() {
+    // Maximised, fullscreen or minimised, the window is not where it comes back to.
+    constexpr Uint32 kNotNormal =
+        SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!window_ || (SDL_GetWindowFlags(window_) & kNotNormal) != 0) return;
+    SDL_GetWindowSize(window_, &normal_.width, &normal_.height);
+    int x = 0, y = 0, top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    // The inside's place, less the frame the window manager put round it.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = 0;
+    normal_.x = x - left;
+    normal_.y = y - top;
+    normal_.positioned = true;
+}
+
 WindowPlace SdlWindow::windowedPlace() {
     if (window_ && !isFullscreen()) {
-        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
-        int x = 0, y = 0, top = 0, left = 0, bottom = 0, right = 0;
-        SDL_GetWindowPosition(window_, &x, &y);
-        // The inside's place, less the frame the window manager put round it.
-        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = 0;
-        windowed_.x = x - left;
-        windowed_.y = y - top;
-        windowed_.positioned = true;
+        noteMovedOrResized();
+        windowed_ = normal_;
+        windowed_.maximized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
     }
     return windowed_;
 }
 
 void SdlWindow::toggleFullscreen() {
     const bool full = isFullscreen();
-    if (!full) {
-        windowedPlace();  // kept for the settings: a fullscreen window has no place
-        maximizedBeforeFullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
-    }
+    // Kept for the settings: a fullscreen window has no place.
+    if (!full) maximizedBeforeFullscreen_ = windowedPlace().maximized;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     // Left fullscreen, the window is as it was before: maximised, if it was.
     if (full && maximizedBeforeFullscreen_) SDL_MaximizeWindow(window_);

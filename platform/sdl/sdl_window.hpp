@@ -25,8 +25,11 @@ public:
     void show(const IndexedImage& image, bool whole);
     void toggleFullscreen();
     bool isFullscreen() const;
-    // Where the window is, or was when it last left the desktop for fullscreen.
+    // Where the window is, or was when it last left the desktop for fullscreen;
+    // maximised, the size and place it comes back to.
     WindowPlace windowedPlace();
+    // Told when the window moved or changed its size.
+    void noteMovedOrResized();
     SDL_Window* sdlWindow() const { return window_; }
     // Seconds between two refreshes of the display the window is on.
     double refreshInterval() const;
@@ -37,6 +40,7 @@ private:
 
     WindowOptions options_;
     WindowPlace windowed_;
+    WindowPlace normal_;  // where it was when last neither maximised nor fullscreen
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* screen_ = nullptr;    // the screen at its own resolution

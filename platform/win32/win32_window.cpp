@@ -154,7 +154,8 @@ bool Win32Window::open(const WindowOptions& options, WNDPROC procedure, void* ow
         x = placed.x;
         y = placed.y;
     }
-    lastWindowed_ = WindowPlace{width, height, false, 0, 0};
+    lastWindowed_ =
+        WindowPlace{width, height, options.place.positioned, x, y, options.place.maximized};
     window_ = CreateWindowExW(0, kClassName, wideOf(options.title).c_str(), kWindowedStyle, x, y,
                               outerWidth, outerHeight, nullptr, nullptr, instance, owner);
     if (!window_) {
@@ -162,8 +163,13 @@ bool Win32Window::open(const WindowOptions& options, WNDPROC procedure, void* ow
         return false;
     }
     setIcons(options.icons);
-    if (options.fullscreen) toggleFullscreen();
-    ShowWindow(window_, SW_SHOWNORMAL);
+    // Maximised as it was left, its own size and place kept to come back to.
+    const int shown = options.place.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    if (options.fullscreen) {
+        toggleFullscreen();
+        windowed_.showCmd = shown;  // what Alt+Enter comes back to
+    }
+    ShowWindow(window_, options.fullscreen ? SW_SHOWNORMAL : shown);
     UpdateWindow(window_);
     return true;
 }
@@ -300,13 +306,33 @@ void Win32Window::paint() {
 }
 
 WindowPlace Win32Window::windowedPlace() {
-    if (!fullscreen_ && IsWindow(window_)) {
-        RECT client{}, outer{};
-        if (GetClientRect(window_, &client) && GetWindowRect(window_, &outer) &&
-            !IsIconic(window_)) {
-            lastWindowed_ = WindowPlace{client.right - client.left, client.bottom - client.top,
-                                        true, outer.left, outer.top};
-        }
+    if (fullscreen_ || !IsWindow(window_) || IsIconic(window_)) return lastWindowed_;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    RECT client{}, outer{};
+    if (IsZoomed(window_) && GetWindowPlacement(window_, &placement)) {
+        // Maximised: the place it comes back to, which Windows keeps in the
+        // coordinates of its monitor's work area.
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor))
+            return lastWindowed_;
+        const RECT& normal = placement.rcNormalPosition;
+        RECT frame{0, 0, 0, 0};
+        AdjustWindowRectEx(&frame, kWindowedStyle, FALSE, 0);
+        lastWindowed_ = WindowPlace{(normal.right - normal.left) - (frame.right - frame.left),
+                                    (normal.bottom - normal.top) - (frame.bottom - frame.top),
+                                    true,
+                                    normal.left + monitor.rcWork.left - monitor.rcMonitor.left,
+                                    normal.top + monitor.rcWork.top - monitor.rcMonitor.top,
+                                    true};
+    } else if (GetClientRect(window_, &client) && GetWindowRect(window_, &outer)) {
+        lastWindowed_ = WindowPlace{client.right - client.left,
+                                    client.bottom - client.top,
+                                    true,
+                                    outer.left,
+                                    outer.top,
+                                    false};
     }
     return lastWindowed_;
 }

@@ -15,8 +15,9 @@ struct WindowPlace {
     int width = 0;  // 0: not known
     int height = 0;
     bool positioned = false;
-    int x = 0;
+    int x = 0;  // the frame's top-left corner, where a window manager puts a window
     int y = 0;
+    bool maximized = false;  // maximised; the size and place are those it comes back to
 };
 
 // How the player wants the window; set from the command line and the settings file.

@@ -17,7 +17,7 @@ namespace {
 
 TEST(WindowSettings, WhatIsWrittenReadsBack) {
     WindowSettings s;
-    s.place = WindowPlace{800, 600, true, -20, 40};
+    s.place = WindowPlace{800, 600, true, -20, 40, true};
     s.fullscreen = true;
     s.scale = 2;
     s.voice = VoiceSettings{35, true, SpeakerSound::Raw};
@@ -31,6 +31,7 @@ TEST(WindowSettings, WhatIsWrittenReadsBack) {
     EXPECT_TRUE(read.place.positioned);
     EXPECT_EQ(read.place.x, -20);
     EXPECT_EQ(read.place.y, 40);
+    EXPECT_TRUE(read.place.maximized);
     EXPECT_TRUE(read.fullscreen);
     EXPECT_EQ(read.scale, 2);
     EXPECT_EQ(read.voice.volume, 35);

@@ -1,13 +1,16 @@
-// maximize_window WINDOW_ID: asks the window manager to maximise a window, as
-// its title bar's button does, with a _NET_WM_STATE message to the root window.
+// maximize_window WINDOW_ID [restore]: asks the window manager to maximise a
+// window, or to bring it back from maximised, as its title bar's button does,
+// with a _NET_WM_STATE message to the root window.
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: maximize_window WINDOW_ID\n");
+    const bool restore = argc == 3 && std::strcmp(argv[2], "restore") == 0;
+    if (argc != 2 && !restore) {
+        std::fprintf(stderr, "usage: maximize_window WINDOW_ID [restore]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -20,7 +23,7 @@ int main(int argc, char** argv) {
     event.xclient.window = std::strtoul(argv[1], nullptr, 0);
     event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = 1;  // add
+    event.xclient.data.l[0] = restore ? 0 : 1;  // remove, add
     event.xclient.data.l[1] =
         static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
     event.xclient.data.l[2] =

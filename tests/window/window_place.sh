@@ -3,7 +3,8 @@
 # opens, under openbox on a private Xvfb of 1024 x 768. Moved and closed, it
 # opens where it was left, start after start (WINDOW_PLACE_STARTS of them, 4
 # unless said), within 1 px; a place kept off the desktop opens on it, whole;
-# Alt+Enter twice from a maximised window leaves it maximised. A BINARY ending
+# Alt+Enter twice from a maximised window leaves it maximised; closed
+# maximised, it opens maximised, and comes back to its own size. A BINARY ending
 # in .exe is the Windows build, run under wine (skipped, status 77, where wine
 # cannot start).
 set -u
@@ -121,4 +122,24 @@ maximized || fail "Alt+Enter twice from maximised left the window at" \
     "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'), not maximised:" \
     "$(xprop -id "$window" _NET_WM_STATE)"
 close_game_window "after Alt+Enter twice from maximised"
-echo "window_place: a place off the desktop came back onto it; Alt+Enter twice kept the window maximised"
+grep -qx 'maximised yes' "$settings" || fail "a maximised window was not kept so: $(cat "$settings")"
+
+# Closed maximised, it opens maximised, and comes back to its own size from there.
+start_shown
+maximized || fail "a window closed maximised opened at $place, not maximised"
+"$maximize_window" "$window" restore || fail "could not ask for the window to come back"
+for _ in $(seq 50); do
+    maximized || break
+    sleep 0.1
+done
+size=''
+for _ in $(seq 50); do
+    size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
+    [[ $size == 640x480 ]] && break
+    sleep 0.1
+done
+[[ $size == 640x480 ]] || fail "a window opened maximised came back to $size, not its own 640x480"
+close_game_window "after it came back from maximised"
+grep -qx 'maximised no' "$settings" || fail "a window closed unmaximised was kept as: $(cat "$settings")"
+echo "window_place: a place off the desktop came back onto it; Alt+Enter twice kept the window" \
+    "maximised; closed maximised, it opened maximised and came back to its own size"
