@@ -1,6 +1,5 @@
 #include "formats/output_file.hpp"
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -32,9 +31,10 @@ std::string temporaryIn(const fs::path& folder, std::mt19937_64& names) {
     return utf8OfPath(folder / (std::string(kTemporaryStart) + hex + std::string(kTemporaryEnd)));
 }
 
+// The digits the writer puts in a name: 0-9 and a-f, never capitals.
 bool allHex(std::string_view text) {
     for (const char c : text)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;
 }
 
@@ -61,16 +61,10 @@ std::FILE* createTemporary(const fs::path& folder, std::string& temporary, std::
 }  // namespace
 
 bool isTemporaryName(std::string_view name) {
-    if (name.size() == kTemporaryStart.size() + kTemporaryDigits + kTemporaryEnd.size() &&
-        name.substr(0, kTemporaryStart.size()) == kTemporaryStart &&
-        name.substr(name.size() - kTemporaryEnd.size()) == kTemporaryEnd)
-        return allHex(name.substr(kTemporaryStart.size(), kTemporaryDigits));
-    constexpr std::string_view oldMark = ".part-";
-    constexpr std::size_t oldDigits = 8;
-    const std::size_t tail = oldMark.size() + oldDigits;
-    return name.size() > tail + 1 && name[0] == '.' &&
-           name.substr(name.size() - tail, oldMark.size()) == oldMark &&
-           allHex(name.substr(name.size() - oldDigits));
+    return name.size() == kTemporaryStart.size() + kTemporaryDigits + kTemporaryEnd.size() &&
+           name.substr(0, kTemporaryStart.size()) == kTemporaryStart &&
+           name.substr(name.size() - kTemporaryEnd.size()) == kTemporaryEnd &&
+           allHex(name.substr(kTemporaryStart.size(), kTemporaryDigits));
 }
 
 int removeStaleTemporaries(const std::string& folder) {

@@ -58,8 +58,8 @@ private:
 // reason" in error.
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error);
 
-// Is this file name one of the writer's temporaries (or one an earlier build named
-// ".TARGET.part-XXXXXXXX")?
+// Is this file name one of the writer's temporaries: ".vardenquest-", sixteen
+// digits 0-9a-f and ".part", exactly?
 bool isTemporaryName(std::string_view fileName);
 
 // Removes the temporaries a killed run left in the folder, sparing those another

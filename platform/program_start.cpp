@@ -9,6 +9,9 @@ std::vector<std::string> startProgram(int argc, char** argv) {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    // A closed pipe fails the write, told once like a full disk, instead of
+    // ending the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     return std::vector<std::string>(argv + 1, argv + argc);
 }
 

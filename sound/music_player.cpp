@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/fatal_error.hpp"
+#include "base/printable_text.hpp"
 #include "sound/pitch_table.hpp"
 
 namespace vq {
@@ -44,8 +45,9 @@ public:
 
 private:
     [[noreturn]] void fail() const {
+        // A string of any length gives a short message, cut as quoted input is.
         illegalFunctionCall("playMusic: character " + std::to_string(at_) + " of \"" +
-                            std::string(text_) + "\"");
+                            quotedInput(text_) + "\"");
     }
 
     void skipBlanks() {

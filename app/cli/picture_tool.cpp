@@ -119,7 +119,7 @@ int runPictureTool(const std::vector<std::string>& args) {
             name = a;
         } else {
             std::string message = "one picture at a time ('";
-            message.append(name).append("', '").append(a).append("')");
+            message.append(quotedInput(name)).append("', '").append(quotedInput(a)).append("')");
             return toolUsageError("picture", message);
         }
     }

@@ -1,6 +1,5 @@
 #include "app/cli/program.hpp"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "app/cli/command_line.hpp"
+#include "app/cli/standard_output.hpp"
 #include "platform/program_start.hpp"
 #include "platform/stop_signal.hpp"
 
@@ -31,11 +31,10 @@ int runProgram(int argc, char** argv) {
     }
     // The help, the picture list and the tune's tone log go to standard output:
     // one that could not take them (a full disk, a closed pipe) is a failed write.
-    errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        const int error = errno;
+    if (!flushStandardOutput()) {
+        const int error = standardOutputFailure();
         std::fprintf(stderr, "vardenquest: cannot write standard output%s%s\n",
-                     error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
+                     error > 0 ? ": " : "", error > 0 ? std::strerror(error) : "");
         return status != 0 ? status : 1;
     }
     return status;

@@ -1,7 +1,9 @@
 #include "app/cli/run_summary.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "base/printable_text.hpp"
 #include "display/screen_image.hpp"
@@ -33,12 +35,41 @@ const char* soundWord(const std::optional<bool>& soundOn) {
     return *soundOn ? "on" : "off";
 }
 
-// A JSON string of the text as a message shows it: control bytes escaped.
-std::string jsonString(const std::string& text) {
+// A JSON string that reads back as the very bytes of the text: '"' and '\\'
+// escaped, control characters (C0, DEL, C1) as \u00XX, so that no byte can
+// steer a terminal, and a byte that is not part of a whole UTF-8 character as
+// the lone surrogate \udcXX, as Python's "surrogateescape" reads a file name's
+// bytes: two names that differ give two strings.
+std::string jsonString(std::string_view text) {
     std::string json = "\"";
-    for (const char c : printableText(text)) {
-        if (c == '"' || c == '\\') json += '\\';
-        json += c;
+    json.reserve(text.size() + 2);
+    size_t at = 0;
+    while (at < text.size()) {
+        const auto byte = static_cast<uint8_t>(text[at]);
+        if (byte == '"' || byte == '\\') {
+            json += '\\';
+            json += static_cast<char>(byte);
+            ++at;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            printable_detail::appendEscape(json, "\\u", byte, 4);
+            ++at;
+        } else if (byte < 0x80) {
+            json += static_cast<char>(byte);
+            ++at;
+        } else {
+            uint32_t codePoint = 0;
+            const size_t length = printable_detail::utf8Character(text.substr(at), codePoint);
+            if (length == 0) {
+                printable_detail::appendEscape(json, "\\u", 0xDC00u | byte, 4);
+                ++at;
+            } else {
+                if (codePoint <= 0x9F)
+                    printable_detail::appendEscape(json, "\\u", codePoint, 4);
+                else
+                    json.append(text.substr(at, length));
+                at += length;
+            }
+        }
     }
     return json + "\"";
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/cli/sound_options.hpp"
+#include "app/cli/standard_output.hpp"
 #include "base/fatal_error.hpp"
 #include "base/printable_text.hpp"
 #include "game/machine.hpp"
@@ -77,7 +78,7 @@ int runTuneCommand(const std::vector<std::string>& args) {
     machine.tones.record(nullptr);
     const double endSeconds = host.seconds();
     if (!options.wantsRecording()) {
-        std::fputs(toneLogText(recording).c_str(), stdout);
+        putStandardOutput(toneLogText(recording));
         return 0;
     }
     std::string error;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/cli/demo_verifier.hpp"
+#include "app/cli/standard_output.hpp"
 #include "base/printable_text.hpp"
 
 namespace vq {
@@ -42,12 +43,14 @@ void printVerifyHelp() {
 }
 
 // Verifies the files on `jobs` threads and hands each summary to `print` in the
-// files' order, as soon as it and all before it are done.
+// files' order, as soon as it and all before it are done. A print that returns
+// false (its output is gone) ends the work: no file after it is verified.
 template <typename Print>
 void verifyInOrder(const std::vector<std::string>& files, unsigned jobs, Print print) {
     // One at a time needs no thread, nor a build that has them (WebAssembly's).
     if (jobs <= 1) {
-        for (const std::string& file : files) print(verifyDemo(file));
+        for (const std::string& file : files)
+            if (!print(verifyDemo(file))) return;
         return;
     }
     std::vector<std::optional<RunSummary>> done(files.size());
@@ -70,7 +73,10 @@ void verifyInOrder(const std::vector<std::string>& files, unsigned jobs, Print p
         const RunSummary summary = std::move(*done[i]);
         done[i].reset();
         lock.unlock();
-        print(summary);
+        if (!print(summary)) {
+            nextFile = files.size();  // the files still waiting are left alone
+            break;
+        }
     }
     for (std::thread& worker : workers) worker.join();
 }
@@ -105,7 +111,7 @@ int runVerifyCommand(const std::vector<std::string>& args) {
                 return verifyUsage("--jobs needs a whole number from 1 to 1024");
             jobs = n;
         } else {
-            return verifyUsage("unknown option '" + a + "'");
+            return verifyUsage("unknown option '" + quotedInput(a) + "'");
         }
     }
     if (files.empty()) return verifyUsage("no demo file given");
@@ -116,7 +122,9 @@ int runVerifyCommand(const std::vector<std::string>& args) {
     verifyInOrder(files, threads, [&](const RunSummary& summary) {
         allValid = allValid && summary.valid();
         const std::string block = json ? summaryJson(summary) : summaryText(summary);
-        std::fwrite(block.data(), 1, block.size(), stdout);
+        // Each block goes out as soon as it is known, so a reader that has gone
+        // (a closed pipe) stops the work at once.
+        return putStandardOutput(block);
     });
     return allValid ? 0 : 2;
 }

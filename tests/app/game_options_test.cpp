@@ -89,14 +89,21 @@ TEST(GameOptions, MisusedOptionsAreRefusedWithAHint) {
         {{"verify", "--jobs", "2x", "d.vqd"}, "--jobs needs a whole number"},
         {{"verify", "--jobs"}, "--jobs needs a whole number"},
         {{"verify", "--fast", "d.vqd"}, "vardenquest verify: unknown option '--fast'"},
+        // An option of any length is quoted cut, however it is refused.
+        {{"verify", "--" + std::string(100000, 'f'), "d.vqd"},
+         "unknown option '--" + std::string(62, 'f') + "...'"},
+        {{"picture", "credits-logo", std::string(100000, 'n')},
+         "one picture at a time ('credits-logo', '" + std::string(64, 'n') + "...')"},
     };
     for (const BadOptions& c : cases) {
         testing::internal::CaptureStderr();
         const int status = runCommandLine(c.args);
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 2) << c.args[0];
-        EXPECT_NE(said.find(c.named), std::string::npos) << said;
-        EXPECT_NE(said.find("--help' for more information"), std::string::npos) << said;
+        EXPECT_NE(said.find(c.named), std::string::npos) << said.substr(0, 300);
+        EXPECT_NE(said.find("--help' for more information"), std::string::npos)
+            << said.substr(0, 300);
+        EXPECT_LT(said.size(), 300u);
     }
 }
 

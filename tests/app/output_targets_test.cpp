@@ -198,7 +198,8 @@ TEST(OutputTargets, APipeOrADeviceIsNoTarget) {
     }
 }
 
-// What a killed run left beside the files this one writes is cleared away.
+// What a killed run left beside the files this one writes is cleared away, and
+// only that: a player's file of a name like a temporary's stays.
 TEST(OutputTargets, ARunRemovesTheTemporariesAKilledRunLeft) {
     const testing::ScratchFolder scratch;
     const fs::path& folder = scratch.path();
@@ -207,16 +208,18 @@ TEST(OutputTargets, ARunRemovesTheTemporariesAKilledRunLeft) {
     fs::create_directories(folder / "shots");
     fs::create_directories(folder / "logs");
     const fs::path leftovers[] = {folder / "shots" / ".vardenquest-00000000deadbeef.part",
-                                  folder / "logs" / ".tones.log.part-0badf00d"};
-    for (const fs::path& leftover : leftovers) {
-        std::ofstream(leftover) << "half a file";
-        fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
+                                  folder / "logs" / ".vardenquest-0123456789abcdef.part"};
+    const fs::path notes = folder / "shots" / ".notes.part-1234abcd";
+    for (const fs::path& file : {leftovers[0], leftovers[1], notes}) {
+        std::ofstream(file) << "half a file";
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
     EXPECT_EQ(run({"--headless", "--script", script, "--out", scratch.file("shots"), "--tone-log",
                    scratch.file("logs/tones.log")})
                   .status,
               0);
     for (const fs::path& leftover : leftovers) EXPECT_FALSE(fs::exists(leftover)) << leftover;
+    EXPECT_TRUE(fs::exists(notes));
 }
 
 }  // namespace

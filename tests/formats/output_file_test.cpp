@@ -141,9 +141,12 @@ TEST(OutputFile, StaleTemporariesAreRemovedAndLiveOnesKept) {
         if (old) fs::last_write_time(folder / name, longAgo);
     };
     leftover(".vardenquest-0123456789abcdef.part", true);   // a killed run's
-    leftover(".shot.png.part-89abcdef", true);              // an earlier build's
     leftover(".vardenquest-fedcba9876543210.part", false);  // closed a moment ago
-    leftover(".vardenquest-notatemporary.part", true);      // not a name the writer makes
+    // Names the writer never makes, however like its own: the player's files.
+    leftover(".vardenquest-notatemporary.part", true);
+    leftover(".vardenquest-0123456789ABCDEF.part", true);
+    leftover(".vardenquest-0123456789abcdef.part~", true);
+    leftover(".notes.part-1234abcd", true);
     leftover("shot.png.part-89abcdef", true);
     OutputFile live((folder / "live.txt").string());  // another run, still writing
     ASSERT_TRUE(live.write("busy"));
@@ -153,10 +156,10 @@ TEST(OutputFile, StaleTemporariesAreRemovedAndLiveOnesKept) {
     fs::last_write_time(folder / ".vardenquest-fedcba9876543210.part",
                         fs::file_time_type::clock::now());
 
-    EXPECT_EQ(removeStaleTemporaries(folder.string()), 2);
+    EXPECT_EQ(removeStaleTemporaries(folder.string()), 1);
     EXPECT_FALSE(fs::exists(folder / ".vardenquest-0123456789abcdef.part"));
-    EXPECT_FALSE(fs::exists(folder / ".shot.png.part-89abcdef"));
-    EXPECT_EQ(entriesIn(folder), 4);
+    EXPECT_TRUE(fs::exists(folder / ".notes.part-1234abcd"));
+    EXPECT_EQ(entriesIn(folder), 7);
     EXPECT_TRUE(live.commit()) << live.error();
     EXPECT_EQ(fileContents(folder / "live.txt"), "busy");
 }

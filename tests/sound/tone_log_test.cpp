@@ -63,19 +63,22 @@ TEST(TuneCommand, RefusesBadOptionsAndMalformedStrings) {
 }
 
 // A control byte in a string is shown escaped: the message stays one line and
-// cannot steer the terminal.
+// cannot steer the terminal; a string of any length is quoted cut, as a script's
+// words are.
 TEST(TuneCommand, MessagesShowControlBytesEscaped) {
     for (const auto& [string, shown] :
-         {std::pair<std::string, std::string>{"C\x01\x1b[31mD", "\"C\\x01\\x1b[31mD\""},
-          {std::string("C\0D", 3), "\"C\\x00D\""},
-          {"C\nD", "\"C\\x0aD\""}}) {
+         {std::pair<std::string, std::string>{"C\x01\x1b[31mD", "2 of \"C\\x01\\x1b[31mD\""},
+          {std::string("C\0D", 3), "2 of \"C\\x00D\""},
+          {"C\nD", "2 of \"C\\x0aD\""},
+          {std::string(100000, 'c') + "x", "100001 of \"" + std::string(64, 'c') + "...\""}}) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(runTuneCommand({string}), 1);
         const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find("Illegal function call in playMusic: character 2 of " + shown),
+        EXPECT_NE(said.find("Illegal function call in playMusic: character " + shown),
                   std::string::npos)
-            << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            << said.substr(0, 200);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said.substr(0, 200);
+        EXPECT_LT(said.size(), 200u);
     }
 }
 
