@@ -26,6 +26,11 @@ PathKind pathKindOf(const std::string& path);
 // temporary (see removeIfAbandoned). Null on failure.
 std::FILE* createExclusive(const std::string& path, std::error_code& error);
 
+// Opens a new file for reading and writing that has no name, in the system's
+// folder of temporary files, and is gone when it is closed or the program dies.
+// Null on failure.
+std::FILE* openScratchFile(std::error_code& error);
+
 // Flushes what was written to file and waits until the storage holds it, so that
 // a power cut after the file is renamed into place cannot leave it empty.
 bool syncToStorage(std::FILE* file, std::error_code& error);

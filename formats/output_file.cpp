@@ -107,10 +107,12 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(path_
         if (!ec) target_ = utf8OfPath(real);
     }
     switch (pathKindOf(target_)) {
-        case PathKind::StandardStream:
-            file_ = openFile(target_, "wb");
-            if (!file_) failFromErrno(errno);
+        case PathKind::StandardStream: {
+            std::error_code error;
+            file_ = openScratchFile(error);
+            if (!file_) fail("no scratch file for the stream: " + error.message());
             return;
+        }
         case PathKind::Special:
             fail("a pipe or a device, not a file");
             return;
@@ -149,8 +151,22 @@ bool OutputFile::write(const void* bytes, std::size_t size) {
     return true;
 }
 
+bool OutputFile::rewriteStart(const void* bytes, std::size_t size) {
+    if (failed()) return false;
+    errno = 0;
+    if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(bytes, 1, size, file_) != size ||
+        std::fseek(file_, 0, SEEK_END) != 0) {
+        failFromErrno(errno);
+        return false;
+    }
+    return true;
+}
+
 void OutputFile::fail(const std::string& reason) {
-    if (!failed()) error_ = "cannot write " + path_ + ": " + reason;
+    if (failed()) return;
+    error_ = "cannot write " + path_ + ": " + reason;
+    // Nothing more is written: a file that is lost gives its room back now.
+    discard();
 }
 
 void OutputFile::failFromErrno(int savedErrno) {
@@ -158,21 +174,28 @@ void OutputFile::failFromErrno(int savedErrno) {
 }
 
 bool OutputFile::finish() {
-    if (failed()) {
-        discard();
+    if (failed()) return false;
+    if (finished_) return true;
+    // A stream's scratch file stays open until it is copied out.
+    if (temporary_.empty()) {
+        finished_ = true;
+        return true;
+    }
+    errno = 0;
+    if (std::fflush(file_) != 0) {
+        failFromErrno(errno);
         return false;
     }
-    if (finished_) return true;
-    errno = 0;
-    if (std::fflush(file_) != 0) failFromErrno(errno);
     std::error_code error;
-    if (!failed() && replacing_ && !syncToStorage(file_, error)) fail(error.message());
+    if (replacing_ && !syncToStorage(file_, error)) {
+        fail(error.message());
+        return false;
+    }
     errno = 0;
     const int closed = std::fclose(file_);
     file_ = nullptr;
-    if (closed != 0) failFromErrno(errno);
-    if (failed()) {
-        discard();
+    if (closed != 0) {
+        failFromErrno(errno);
         return false;
     }
     finished_ = true;
@@ -181,15 +204,48 @@ bool OutputFile::finish() {
 
 bool OutputFile::putInPlace() {
     if (!finish()) return false;
-    if (!temporary_.empty()) {
+    if (temporary_.empty()) {
+        if (file_ && !copyToStream()) return false;
+    } else {
         std::error_code error;
-        if (replaceFile(temporary_, target_, error))
-            temporary_.clear();
-        else
+        if (!replaceFile(temporary_, target_, error)) {
             fail(error.message());
+            return false;
+        }
+        temporary_.clear();
     }
     discard();
-    return !failed();
+    return true;
+}
+
+// The scratch file's bytes to the stream, every write and the close checked.
+bool OutputFile::copyToStream() {
+    std::FILE* stream = openFile(target_, "wb");
+    if (!stream) {
+        failFromErrno(errno);
+        return false;
+    }
+    errno = 0;
+    bool copied = std::fflush(file_) == 0 && std::fseek(file_, 0, SEEK_SET) == 0;
+    char buffer[64 * 1024];
+    while (copied) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file_);
+        if (got == 0) {
+            copied = !std::ferror(file_);
+            break;
+        }
+        copied = std::fwrite(buffer, 1, got, stream) == got;
+    }
+    const int savedErrno = errno;
+    errno = 0;
+    const bool flushed = std::fflush(stream) == 0;
+    const int flushErrno = errno;
+    const bool closed = std::fclose(stream) == 0;
+    if (!copied || !flushed || !closed) {
+        failFromErrno(!copied ? savedErrno : !flushed ? flushErrno : errno);
+        return false;
+    }
+    return true;
 }
 
 bool OutputFile::removeOldTarget() {

@@ -11,10 +11,13 @@ namespace vq {
 // beside the target, under a short hidden name of its own (so a target's name of
 // any legal length works); every write, the flush and the close are checked, a
 // file that replaces another is synced to storage first, and only a complete
-// file is renamed over the target. The game's own standard output or error is
-// written in place, still checked; any other pipe or device is refused, as it
-// could block the run for ever or take bytes that are not a file's.
-// The first failure is kept as "cannot write PATH: reason"; later writes do nothing.
+// file is renamed over the target. The game's own standard output or error gets
+// the whole file too: the bytes wait in an unnamed scratch file of the system's
+// temporary folder and are copied out when the file is put in place, so a file
+// given up leaves nothing there either. Any other pipe or device is refused, as
+// it could block the run for ever or take bytes that are not a file's.
+// The first failure is kept as "cannot write PATH: reason"; later writes do
+// nothing, and what was written is let go at once.
 class OutputFile {
 public:
     explicit OutputFile(std::string path);
@@ -24,6 +27,9 @@ public:
 
     bool write(const void* bytes, std::size_t size);
     bool write(std::string_view text) { return write(text.data(), text.size()); }
+    // Writes the bytes again over the start of what was written (a header whose
+    // sizes are known only at the end); writing goes on at the end after it.
+    bool rewriteStart(const void* bytes, std::size_t size);
     // Records a failure found by the caller, such as a library's own error.
     void fail(const std::string& reason);
 
@@ -44,13 +50,14 @@ public:
 private:
     void failFromErrno(int savedErrno);
     void discard();
+    bool copyToStream();
 
     std::string path_;
     std::string target_;      // path_, or the file a symbolic link names
-    std::string temporary_;   // empty when writing in place
+    std::string temporary_;   // empty when writing to a standard stream
     bool replacing_ = false;  // a file stands at the target
     bool finished_ = false;
-    std::FILE* file_ = nullptr;
+    std::FILE* file_ = nullptr;  // the temporary, or the scratch file of a stream
     std::string error_;
 };
 

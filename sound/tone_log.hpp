@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "sound/square_voice.hpp"
+#include "sound/timeline_renderer.hpp"
 #include "sound/tone_queue.hpp"
 
 namespace vq {
@@ -13,16 +13,18 @@ namespace vq {
 // One line per queued entry, "START_TICK KIND HZ TICKS", and "TICK return" each
 // time playMusic returned, in the order they happened.
 std::string toneLogText(const ToneRecording& recording);
+// The log's line for one entry, and for one return, appended to text.
+void appendToneLine(std::string& text, const TimedTone& tone);
+void appendReturnLine(std::string& text, int64_t tick);
 
-// How long the rendered recording lasts: to the end of the run or of its last
-// tone, whichever is later, and a short tail.
+// How long the rendered music lasts: to the end of the run or of its last tone
+// (the timeline's end tick), whichever is later, and a short tail.
+double renderedSeconds(int64_t endTick, double endSeconds);
 double renderedSeconds(const ToneRecording& recording, double endSeconds);
-// How many samples renderRecording gives for the recording; the most a size
-// holds when the music runs longer than that.
+// How many samples the rendering gives; the most a size holds when the music
+// runs longer than that.
+std::size_t renderedSampleCount(int64_t endTick, int sampleRate, double endSeconds);
 std::size_t renderedSampleCount(const ToneRecording& recording, int sampleRate, double endSeconds);
-
-// Receives rendered samples a block at a time; false stops the rendering.
-using SampleSink = std::function<bool(const int16_t* samples, std::size_t count)>;
 
 // The recording rendered block by block into sink, in bounded memory, as
 // renderRecording gives it; false when the sink stopped it.

@@ -42,7 +42,7 @@ int64_t ToneQueue::append(const ToneEntry& entry, double nowTicks) {
     const TimedTone timed{std::max(endTick_, nextTick), entry};
     timeline_.push_back(timed);
     endTick_ = timed.endTick();
-    if (recording_) recording_->entries.push_back(timed);
+    if (listener_) listener_->toneQueued(timed);
     return timed.startTick;
 }
 
@@ -99,14 +99,14 @@ void ToneQueue::copyWindow(double fromTick, double toTick, std::vector<TimedTone
         out.push_back(*it);
 }
 
-void ToneQueue::record(ToneRecording* recording) {
+void ToneQueue::record(ToneListener* listener) {
     std::lock_guard lock(mutex_);
-    recording_ = recording;
+    listener_ = listener;
 }
 
 void ToneQueue::recordReturn(int64_t tick) {
     std::lock_guard lock(mutex_);
-    if (recording_) recording_->returns.push_back({tick, recording_->entries.size()});
+    if (listener_) listener_->musicReturned(tick);
 }
 
 void ToneQueue::forgetBefore(double tick) {

@@ -16,10 +16,29 @@ struct MusicReturn {
     std::size_t entriesBefore = 0;
 };
 
-// Everything a run queued, for the tone log and the WAV file.
-struct ToneRecording {
+// Told of everything a run queues, the moment it is queued, in time order: the
+// tone log and the WAV file are written from it as the run goes. Called with the
+// queue's lock held, so it must not call back into the queue.
+class ToneListener {
+public:
+    virtual void toneQueued(const TimedTone& tone) = 0;
+    // playMusic returned at tick.
+    virtual void musicReturned(int64_t tick) = 0;
+
+protected:
+    ToneListener() = default;
+    ToneListener(const ToneListener&) = default;
+    ToneListener& operator=(const ToneListener&) = default;
+    ~ToneListener() = default;
+};
+
+// Everything a run queued, kept in memory: for the tools' short strings and the tests.
+struct ToneRecording final : ToneListener {
     std::vector<TimedTone> entries;
     std::vector<MusicReturn> returns;
+
+    void toneQueued(const TimedTone& tone) override { entries.push_back(tone); }
+    void musicReturned(int64_t tick) override { returns.push_back({tick, entries.size()}); }
 };
 
 // The tone generator's queue, kept as a timeline: each entry gets its start tick
@@ -50,8 +69,8 @@ public:
     // The entries that overlap [fromTick, toTick), for the synthesiser.
     void copyWindow(double fromTick, double toTick, std::vector<TimedTone>& out) const;
 
-    // Keep a copy of every entry from now on (nullptr stops).
-    void record(ToneRecording* recording);
+    // Tells the listener of every entry and return from now on (nullptr stops).
+    void record(ToneListener* listener);
     void recordReturn(int64_t tick);
 
 private:
@@ -60,7 +79,7 @@ private:
     mutable std::mutex mutex_;
     std::deque<TimedTone> timeline_;  // in time order, back to back or with idle time
     int64_t endTick_ = 0;
-    ToneRecording* recording_ = nullptr;
+    ToneListener* listener_ = nullptr;
 };
 
 }  // namespace vq

@@ -11,6 +11,7 @@
 #include "app/cli/picture_tools.hpp"
 #include "app/cli/run_files.hpp"
 #include "app/cli/run_window.hpp"
+#include "app/cli/sound_files.hpp"
 #include "app/cli/sound_options.hpp"
 #include "app/cli/tune_command.hpp"
 #include "app/cli/verify_command.hpp"
@@ -104,12 +105,12 @@ int runHeadless(const GameOptions& options, RunFiles files) {
     DemoRecording demo(host, options.recordPath, options.paceMicroseconds, options.choices);
     if (demo.recording())
         host.setShotListener([&](const std::string& name) { demo.noteShot(name); });
-    ToneRecording recording;
+    SoundFiles sound(options.sound);
     int status = 0;
     {
         Machine machine(demo.host());
         machine.settings.busyPauseMicroseconds = options.paceMicroseconds;
-        if (options.sound.wantsRecording()) machine.tones.record(&recording);
+        if (sound.wanted()) machine.tones.record(&sound);
         try {
             GameState game;
             const Screen first = firstScreen(game, options.choices);
@@ -129,7 +130,7 @@ int runHeadless(const GameOptions& options, RunFiles files) {
         if (status == 0) status = 1;
     }
     if (!demo.write() && status == 0) status = 1;
-    if (!writeSoundFiles(options.sound, recording, host.seconds(), error)) {
+    if (sound.wanted() && !(sound.finish(host.seconds(), error) && sound.putInPlace(error))) {
         std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
         return status != 0 ? status : 1;
     }

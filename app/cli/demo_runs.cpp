@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/cli/sound_files.hpp"
 #include "app/demo/demo_choices.hpp"
 #include "app/run_game.hpp"
 #include "base/fatal_error.hpp"
@@ -116,11 +117,11 @@ int runReplay(const ReplayRequest& request) {
             },
             request.shotEverySeconds);
     }
-    ToneRecording recording;
+    SoundFiles sound(request.sound);
     ReplayEnd end;
     {
         Machine machine(host);
-        if (request.sound.wantsRecording()) machine.tones.record(&recording);
+        if (sound.wanted()) machine.tones.record(&sound);
         try {
             end = replayGame(machine, host, settings);
         } catch (const ShotNotWritten& failure) {
@@ -140,7 +141,7 @@ int runReplay(const ReplayRequest& request) {
         std::fprintf(stderr, "%s\n", end.parted->c_str());
         return end.status;
     }
-    if (!writeSoundFiles(request.sound, recording, host.lastSeconds(), error)) {
+    if (sound.wanted() && !(sound.finish(host.lastSeconds(), error) && sound.putInPlace(error))) {
         std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
         return end.status != 0 ? end.status : 1;
     }

@@ -1,13 +1,7 @@
 #include "app/cli/sound_options.hpp"
 
 #include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <string>
-
-#include "formats/output_file.hpp"
-#include "formats/wav_file.hpp"
-#include "sound/tone_log.hpp"
 
 namespace vq {
 
@@ -57,36 +51,6 @@ std::vector<CommandOption> soundFileOptions(SoundOptions& options) {
          .take = takeText(options.wavPath),
          .help = "write the music as a 48 kHz mono 16-bit WAV file"},
     };
-}
-
-bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording, double endSeconds,
-                     std::string& error) {
-    if (!options.toneLogPath.empty()) {
-        if (!writeWholeFile(options.toneLogPath, toneLogText(recording), error)) return false;
-    }
-    if (!options.wavPath.empty()) {
-        // Refused before a sample is made: a WAV file's sizes are 32-bit.
-        const std::size_t count = renderedSampleCount(recording, kWavSampleRate, endSeconds);
-        if (count > kWavMostSamples) {
-            const double hours = renderedSeconds(recording, endSeconds) / 3600.0;
-            const double most = static_cast<double>(kWavMostSamples) / kWavSampleRate / 3600.0;
-            char runs[96];
-            std::snprintf(runs, sizeof runs,
-                          "the music runs %.12g hours, a WAV file holds %.12g at most",
-                          std::floor(hours), std::floor(most));
-            error = "cannot write " + options.wavPath + ": " + runs;
-            return false;
-        }
-        WavFile wav(options.wavPath, count, kWavSampleRate);
-        renderRecordingInBlocks(
-            recording, kWavSampleRate, options.voice, endSeconds,
-            [&](const int16_t* samples, std::size_t n) { return wav.write(samples, n); });
-        if (!wav.commit()) {
-            error = wav.error();
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace vq

@@ -27,8 +27,4 @@ inline constexpr int kWavSampleRate = 48000;
 std::vector<CommandOption> soundVoiceOptions(SoundOptions& options);
 std::vector<CommandOption> soundFileOptions(SoundOptions& options);
 
-// Writes the tone log and the WAV file asked for; false with a message on failure.
-bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording, double endSeconds,
-                     std::string& error);
-
 }  // namespace vq

@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "app/cli/sound_files.hpp"
 #include "app/cli/sound_options.hpp"
 #include "app/cli/standard_output.hpp"
 #include "base/fatal_error.hpp"

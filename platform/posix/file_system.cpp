@@ -65,6 +65,14 @@ std::FILE* createExclusive(const std::string& path, std::error_code& error) {
     return file;
 }
 
+std::FILE* openScratchFile(std::error_code& error) {
+    // Made without a name where the system allows it (O_TMPFILE), otherwise
+    // unlinked at once: nothing is left behind however the program ends.
+    std::FILE* file = std::tmpfile();
+    if (file == nullptr) error = lastError();
+    return file;
+}
+
 bool syncToStorage(std::FILE* file, std::error_code& error) {
     if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) {
         error = lastError();

@@ -22,6 +22,7 @@ fifo_folder=$(mktemp -d)
 trap 'rm -rf "$fifo_folder"' EXIT
 mkfifo "$fifo_folder/pipe"
 for command in "tune CDE" "verify $walk $walk $walk" "verify --json $walk"; do
+    # shellcheck disable=SC2094 # the two ends of one FIFO, on purpose
     exec 4<>"$fifo_folder/pipe" 5>"$fifo_folder/pipe"
     exec 4<&-
     # shellcheck disable=SC2086 # the command's words are meant to split

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/cli/command_line.hpp"
-#include "app/cli/sound_options.hpp"
+#include "app/cli/sound_files.hpp"
 #include "app/cli/tune_command.hpp"
 #include "base/fatal_error.hpp"
 #include "formats/wav_file.hpp"
@@ -189,13 +189,16 @@ TEST(ToneLog, MusicPastAnyFileIsRefusedInHours) {
     testing::ScratchFolder folder;
     SoundOptions options;
     options.wavPath = (folder.path() / "long.wav").string();
+    // The tone log asked for beside it is not written either: one without the other
+    // is not what the run was asked for.
+    options.toneLogPath = (folder.path() / "long.log").string();
     for (const auto& [endSeconds, said] : cases) {
         EXPECT_GT(renderedSampleCount(ToneRecording{}, kWavSampleRate, endSeconds),
                   kWavMostSamples);
         std::string error;
         EXPECT_FALSE(writeSoundFiles(options, ToneRecording{}, endSeconds, error));
         EXPECT_NE(error.find(said), std::string::npos) << error << " for " << endSeconds;
-        EXPECT_FALSE(std::filesystem::exists(options.wavPath));
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << endSeconds;
     }
 }
 

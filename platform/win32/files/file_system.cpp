@@ -6,6 +6,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cwchar>
+
 #include "platform/win32/files/wide_text.hpp"
 
 namespace vq {
@@ -67,6 +69,42 @@ std::FILE* createExclusive(const std::string& path, std::error_code& error) {
         error = std::make_error_code(std::errc::not_enough_memory);
         _close(fd);
         DeleteFileW(wideOf(path).c_str());
+    }
+    return file;
+}
+
+std::FILE* openScratchFile(std::error_code& error) {
+    // A file of the user's temporary folder that Windows deletes when its last
+    // handle closes, however the program ends.
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) {
+        error = lastError();
+        return nullptr;
+    }
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 16 && handle == INVALID_HANDLE_VALUE; ++attempt) {
+        wchar_t name[MAX_PATH + 64];
+        _snwprintf(name, MAX_PATH + 64, L"%lsvardenquest-%08lx-%08lx.tmp", folder,
+                   GetCurrentProcessId(), GetTickCount() + attempt * 7919u);
+        handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = lastError();
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
+    if (fd < 0) {
+        error = std::make_error_code(std::errc::too_many_files_open);
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "w+b");
+    if (file == nullptr) {
+        error = std::make_error_code(std::errc::not_enough_memory);
+        _close(fd);
     }
     return file;
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/cli/sound_options.hpp"
+#include "formats/output_file.hpp"
+#include "formats/wav_file.hpp"
+#include "sound/timeline_renderer.hpp"
+#include "sound/tone_queue.hpp"
+
+namespace vq {
+
+// The tone log and the WAV file a run was asked for, written while the music is
+// queued: the log a line at a time, the WAV a block at a time as soon as no
+// later tone can reach it. A run of any length holds only the few tones still
+// to be rendered, never the whole of its music.
+class SoundFiles final : public ToneListener {
+public:
+    // Opens the files the options name (neither, one or both).
+    explicit SoundFiles(const SoundOptions& options);
+    SoundFiles(const SoundFiles&) = delete;
+    SoundFiles& operator=(const SoundFiles&) = delete;
+    ~SoundFiles() = default;
+
+    bool wanted() const { return log_.has_value() || wav_.has_value(); }
+
+    void toneQueued(const TimedTone& tone) override;
+    void musicReturned(int64_t tick) override;
+
+    // Renders the music to the run's end (endSeconds of its clock) and finishes
+    // both files, neither in place yet; false with the first failure in error,
+    // and then neither stays.
+    bool finish(double endSeconds, std::string& error);
+    // Puts the finished files in place; false with the reason in error.
+    bool putInPlace(std::string& error);
+
+    // The files, for putting in place with the rest of a run's.
+    OutputFile* logFile() { return log_ ? &*log_ : nullptr; }
+    OutputFile* wavFile() { return wav_ ? &wav_->file() : nullptr; }
+
+private:
+    void flushLog();
+    bool takeSamples(const int16_t* samples, std::size_t count);
+
+    std::string wavPath_;
+    std::optional<OutputFile> log_;
+    std::string logLines_;  // the log's lines not yet written
+    std::optional<WavFile> wav_;
+    std::optional<TimelineRenderer> renderer_;
+    bool wavTooLong_ = false;
+};
+
+// Writes the tone log and the WAV file of a recording made in memory (the tune
+// command's); false with a message on failure, and then neither file is written.
+bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording, double endSeconds,
+                     std::string& error);
+
+}  // namespace vq
