@@ -10,7 +10,7 @@ namespace vq {
 namespace {
 
 // The log goes out in pieces of about this size.
-constexpr std::size_t kLogBufferBytes = 64 * 1024;
+constexpr std::size_t kLogBufferBytes = std::size_t{64} * 1024;
 
 // "the music runs 27 hours, a WAV file holds 12 at most"
 std::string tooLongForWav(int64_t endTick, double endSeconds) {
