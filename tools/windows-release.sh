@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # windows-release.sh EXE VERSION OUTDIR ICON: the Windows release beside the build:
-# OUTDIR/vardenquest-VERSION-windows.zip, holding the .exe, README.txt for
-# Windows players and the man page as plain text (vardenquest.txt), both with
-# Windows line ends; and, where makensis is installed, the installer
+# OUTDIR/vardenquest-VERSION-windows.zip, holding the .exe, the console's
+# vardenquest.com beside it, README.txt for Windows players, LICENCE.txt (what
+# dist/copyright says) and the man page as plain text (vardenquest.txt), the
+# texts with Windows line ends; and, where makensis is installed, the installer
 # OUTDIR/vardenquest-VERSION-setup.exe (a Start menu entry and an uninstaller),
 # which with its uninstaller shows the game's icon, ICON.
 # Each file appears whole or not at all; the zip, and the manual's date in it,
@@ -21,18 +22,33 @@ rm -rf "$out/release" && mkdir -p "$stage"
 
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 cp "$exe" "$stage/vardenquest.exe"
+cp "${exe%.exe}.com" "$stage/vardenquest.com"
 crlf "$source_dir/dist/windows/README.txt" "$stage/README.txt"
+# The copyright file's holder and its licence paragraph, as a note for players.
+copyright="Copyright $(sed -n 's/^Copyright: *//p' "$source_dir/dist/copyright" | head -n 1)"
+publisher=$(sed -n 's/^Copyright: *[0-9, -]* *//p' "$source_dir/dist/copyright" | head -n 1)
+{
+    echo "Vardenquest $version"
+    echo "$copyright"
+    echo
+    echo "Licence: $(sed -n 's/^License: *//p' "$source_dir/dist/copyright" | head -n 1)"
+    sed -n '/^License:/,/^$/{/^ /s/^ //p}' "$source_dir/dist/copyright"
+} >"$out/release/licence.txt"
+crlf "$out/release/licence.txt" "$stage/LICENCE.txt"
 scdoc <"$source_dir/docs/vardenquest.6.scd" >"$out/release/vardenquest.6"
 MANWIDTH=78 LC_ALL=C.UTF-8 man --no-hyphenation --no-justification -l "$out/release/vardenquest.6" 2>/dev/null | col -bx >"$out/release/manual.txt"
 [[ -s $out/release/manual.txt ]] || { echo "windows-release: the man page gave no text" >&2; exit 1; }
 crlf "$out/release/manual.txt" "$stage/vardenquest.txt"
 
 "$source_dir/tools/pack-zip.sh" "$out/$name-windows.zip" "$out/release" "$name" \
-    "$name/vardenquest.exe" "$name/README.txt" "$name/vardenquest.txt"
+    "$name/vardenquest.exe" "$name/vardenquest.com" "$name/README.txt" "$name/LICENCE.txt" \
+    "$name/vardenquest.txt"
 
 if command -v makensis >/dev/null; then
     setup=$out/$name-setup.exe
-    makensis -V2 -DVERSION="$version" -DFILES="$stage" -DICON="$icon" -DOUTFILE="$setup.part" \
+    quad=$(echo "$version.0.0.0" | cut -d. -f1-4)
+    makensis -V2 -DVERSION="$version" -DVERSION_QUAD="$quad" -DCOPYRIGHT="$copyright" \
+        -DPUBLISHER="$publisher" -DFILES="$stage" -DICON="$icon" -DOUTFILE="$setup.part" \
         "$source_dir/dist/windows/installer.nsi" >"$out/release/makensis.log" ||
         { cat "$out/release/makensis.log" >&2; exit 1; }
     mv "$setup.part" "$setup"

@@ -47,11 +47,6 @@ std::unique_ptr<Host> openWindowHost(const WindowOptions& options, std::string& 
 Win32Host::Win32Host(const WindowOptions& options) : WindowHostBase(options, win32Speaker()) {}
 
 bool Win32Host::start(std::string& error) {
-    // Started from the Explorer, the game got a console of its own that nobody
-    // reads: it goes, and only the window is left. Started from a console, the
-    // messages stay in it.
-    DWORD processes[2];
-    if (GetConsoleProcessList(processes, 2) == 1) FreeConsole();
     if (!window_.open(options(), &Win32Host::procedure, this, error)) return false;
     setFrameInterval(window_.refreshInterval());
     gameEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);

@@ -5,7 +5,7 @@
 # a field, each screen pixel for pixel the headless run's at a whole scale;
 # Ctrl+F5 saves the screen as the headless shot; Alt+Enter fills the monitor and
 # comes back; closing the window, by its close box, taskkill, Alt+F4, Ctrl+C in
-# the console and the end of the session, ends the game with status 0, the
+# the console (started by vardenquest.com) and the end of the session, ends the game with status 0, the
 # window's size kept in %APPDATA% and a demo being recorded written whole. The
 # player's folders have names of Ü, Д, é and a CJK name: %APPDATA% is under
 # "Документы é", the Pictures folder is "Bilder Ö 写真", the demos go to "Démos 游戏". It
@@ -171,10 +171,13 @@ expect_demo() {
         fail "the demo of the run closed $2 does not replay"
 }
 
-# Ctrl+C in the console it was started from: wine hands a SIGINT to the
-# console's handlers as Ctrl+C.
+# Ctrl+C in the console it was started from, by vardenquest.com as a console
+# starts it: wine hands a SIGINT to the console program's handlers as Ctrl+C.
 rm -f "$demos/ctrl-c.vqd"
-start_game --scale 1 --mute --record "$demos/ctrl-c.vqd"
+"$wine" "${exe%.exe}.com" --scale 1 --mute --record "$demos/ctrl-c.vqd" 2>"$out/game.err" &
+game_pid=$!
+find_game_window "$game_pid" 30 any
+focus_window
 kill -INT "$game_pid"
 expect_end "by Ctrl+C"
 expect_demo ctrl-c "by Ctrl+C"
