@@ -2,7 +2,7 @@
 # windows-release.sh EXE VERSION OUTDIR ICON: the Windows release beside the build:
 # OUTDIR/vardenquest-VERSION-windows.zip, holding the .exe, the console's
 # vardenquest.com beside it, README.txt for Windows players, LICENCE.txt (what
-# dist/copyright says) and the man page as plain text (vardenquest.txt), the
+# the copyright file the build made, OUTDIR/resources/copyright, says) and the man page as plain text (vardenquest.txt), the
 # texts with Windows line ends; and, where makensis is installed, the installer
 # OUTDIR/vardenquest-VERSION-setup.exe (a Start menu entry and an uninstaller),
 # which with its uninstaller shows the game's icon, ICON.
@@ -25,14 +25,15 @@ cp "$exe" "$stage/vardenquest.exe"
 cp "${exe%.exe}.com" "$stage/vardenquest.com"
 crlf "$source_dir/dist/windows/README.txt" "$stage/README.txt"
 # The copyright file's holder and its licence paragraph, as a note for players.
-copyright="Copyright $(sed -n 's/^Copyright: *//p' "$source_dir/dist/copyright" | head -n 1)"
-publisher=$(sed -n 's/^Copyright: *[0-9, -]* *//p' "$source_dir/dist/copyright" | head -n 1)
+copyright_file=$out/resources/copyright
+copyright="Copyright $(sed -n 's/^Copyright: *//p' "$copyright_file" | head -n 1)"
+publisher=$(sed -n 's/^Copyright: *[0-9, -]* *//p' "$copyright_file" | head -n 1)
 {
     echo "Vardenquest $version"
     echo "$copyright"
     echo
-    echo "Licence: $(sed -n 's/^License: *//p' "$source_dir/dist/copyright" | head -n 1)"
-    sed -n '/^License:/,/^$/{/^ /s/^ //p}' "$source_dir/dist/copyright"
+    echo "Licence: $(sed -n 's/^License: *//p' "$copyright_file" | head -n 1)"
+    sed -n '/^License:/,/^$/{/^ /s/^ //p}' "$copyright_file"
 } >"$out/release/licence.txt"
 crlf "$out/release/licence.txt" "$stage/LICENCE.txt"
 scdoc <"$source_dir/docs/vardenquest.6.scd" >"$out/release/vardenquest.6"

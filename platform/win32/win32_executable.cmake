@@ -19,12 +19,14 @@ target_link_options(vardenquest_console PRIVATE ${VQ_WINDOWS_LINK} -municode)
 add_dependencies(vardenquest vardenquest_console)
 
 # What both programs' version blocks say: the version of CHANGELOG.md, and the
-# copyright line and holder of dist/copyright.
-file(STRINGS ${CMAKE_SOURCE_DIR}/dist/copyright VQ_COPYRIGHT_LINE REGEX "^Copyright: " LIMIT_COUNT 1)
+# copyright line of the copyright file (its holder is the game's developer,
+# cmake/identity.cmake), which the release's licence note is made from too.
+set(VQ_WINDOWS_COPYRIGHT_FILE ${CMAKE_BINARY_DIR}/resources/copyright)
+configure_file(${CMAKE_SOURCE_DIR}/dist/copyright.in ${VQ_WINDOWS_COPYRIGHT_FILE} @ONLY)
+file(STRINGS ${VQ_WINDOWS_COPYRIGHT_FILE} VQ_COPYRIGHT_LINE REGEX "^Copyright: " LIMIT_COUNT 1)
 string(REGEX REPLACE "^Copyright: *" "" VQ_COPYRIGHT_HELD "${VQ_COPYRIGHT_LINE}")
-string(REGEX REPLACE "^[0-9, -]+ *" "" VQ_PUBLISHER "${VQ_COPYRIGHT_HELD}")
+set(VQ_PUBLISHER "${VQ_DEVELOPER}")
 set(VQ_COPYRIGHT "Copyright ${VQ_COPYRIGHT_HELD}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/dist/copyright)
 string(REPLACE "." ";" VQ_VERSION_PARTS "${PROJECT_VERSION}.0.0.0")
 list(SUBLIST VQ_VERSION_PARTS 0 4 VQ_VERSION_PARTS)
 list(JOIN VQ_VERSION_PARTS "," VQ_VERSION_QUAD)
@@ -62,7 +64,7 @@ add_custom_command(
             ${CMAKE_SOURCE_DIR}/tools/windows-release.sh $<TARGET_FILE:vardenquest>
             ${PROJECT_VERSION} ${CMAKE_BINARY_DIR} ${VQ_WINDOWS_ICON}
     DEPENDS vardenquest vardenquest_console ${VQ_WINDOWS_ICON} ${CMAKE_SOURCE_DIR}/tools/windows-release.sh
-            ${CMAKE_SOURCE_DIR}/tools/pack-zip.sh ${CMAKE_SOURCE_DIR}/dist/copyright
+            ${CMAKE_SOURCE_DIR}/tools/pack-zip.sh ${VQ_WINDOWS_COPYRIGHT_FILE}
             ${CMAKE_SOURCE_DIR}/dist/windows/README.txt ${CMAKE_SOURCE_DIR}/dist/windows/installer.nsi
             ${CMAKE_SOURCE_DIR}/docs/vardenquest.6.scd
     COMMENT "Packing the Windows release")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # release_under_wine.sh BUILD_WINDOWS OUTDIR: make windows's release zip holds the
 # game's .exe and .com as built, a README for Windows players, the licence note
-# of dist/copyright and the manual as text, the texts with Windows line ends;
+# of the copyright file and the manual as text, the texts with Windows line ends;
 # the installer, run silently under wine, puts the game in Program Files with a
 # Start menu entry and an uninstaller that shows the game's icon and is listed
 # with its publisher, size and folder; the installed game starts from the
@@ -27,8 +27,7 @@ want=$(printf "./vardenquest-$version/%s " LICENCE.txt README.txt vardenquest.co
 folder=$out/unzipped/vardenquest-$version
 cmp -s "$folder/vardenquest.exe" "$build/vardenquest.exe" || fail "the zip's .exe is not the one built"
 cmp -s "$folder/vardenquest.com" "$build/vardenquest.com" || fail "the zip's .com is not the one built"
-source_dir=$(cd "$here/../.." && pwd)
-holder=$(sed -n 's/^Copyright: *//p' "$source_dir/dist/copyright" | head -n 1)
+holder=$(sed -n 's/^Copyright: *//p' "$build/resources/copyright" | head -n 1)
 grep -q "^Copyright $holder"$'\r$' "$folder/LICENCE.txt" &&
     grep -q "^No licence has been granted yet" "$folder/LICENCE.txt" ||
     fail "LICENCE.txt does not say what dist/copyright says: $(cat "$folder/LICENCE.txt")"
