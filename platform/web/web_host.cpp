@@ -19,7 +19,7 @@ namespace {
 
 // While the game polls and something still moves, look at the page this often.
 constexpr double kIdleSeconds = 0.01;
-// Shorter waits are not worth a turn of the browser's event loop.
+// The shortest turn the browser is given while the game waits.
 constexpr double kShortestSleep = 0.0002;
 // A VGA text page blinks 16 frames on, 16 off, at 70 frames a second.
 constexpr double kBlinkHalfPeriod = 16.0 / 70.0;
@@ -188,11 +188,14 @@ void WebHost::waitUntil(double t) {
         handleEvents();
         if (keyboard_->keyDownCount() != downsBefore) return;
         presentIfChanged();
+        // Only once the time has come: a wait that ended a little early would
+        // have the game read the clock and wait again, a demo line each time,
+        // hundreds in each of the credits' busy pauses.
         const double clock = now();
-        if (clock + kShortestSleep >= t) return;
+        if (clock >= t) return;
         double deadline = t;
         if (repeat_.active()) deadline = std::min(deadline, repeat_.nextTime());
-        sleepUntil(deadline, clock);
+        sleepUntil(std::max(deadline, clock + kShortestSleep), clock);
     }
 }
 

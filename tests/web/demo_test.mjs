@@ -74,6 +74,29 @@ function replayHeadless(demo, name) {
   }
 }
 
+// The page's clock readings during the credits, in a demo of a run that went
+// past them, against a headless recording of the same credits at the same pace
+// (a virtual clock, so each wait of the credits read as few times as can be):
+// at most twice as many, as for a window's demo.
+function checkGrowth(demo, pace) {
+  const script = join(shots, 'credits.vqs');
+  const reference = join(shots, 'credits.vqd');
+  writeFileSync(script, 'idle\n');
+  execFileSync(binary, ['--headless', '--script', script, '--pace', pace, '--record', reference],
+               { timeout: kTimeoutMs, stdio: ['ignore', 'ignore', 'pipe'] });
+  const clockLines = (text) => {
+    const lines = text.split('\n');
+    const firstKey = lines.findIndex((l) => l.startsWith('key ') && !l.endsWith(' none'));
+    return lines.slice(0, firstKey < 0 ? lines.length : firstKey)
+      .filter((l) => l.startsWith('clock ')).length;
+  };
+  const page = clockLines(demo), headless = clockLines(readFileSync(reference, 'utf8'));
+  if (page > 2 * headless)
+    fail(`the page's demo read the clock ${page} times in the credits, a headless run ${headless}`);
+  console.log(`demo_test: ${page} clock lines in the page's credits, ${headless} in a headless ` +
+              'recording of them');
+}
+
 // Replays on the page until the demo's end, checking the page says so, and
 // wants the canvas to be the shot NAME.png.
 async function replayed(page, demo, shot) {
@@ -124,6 +147,7 @@ try {
   const menuDemo = await saveDemo(played, () => played.click('#save-demo'), 'page-menu.vqd');
   replayHeadless(menuDemo, 'page-menu');
   await game.compare('page-menu-last', 'the menu, saved by the button');
+  checkGrowth(menuDemo, new URL(url).searchParams.get('pace'));
   await press(played, game, 0.5, 'Enter');
   await game.settle('the field');
   await press(played, game, 0.44, 'ArrowRight');
