@@ -31,8 +31,10 @@ for web in "$@"; do
     # one (an older build) loads only itself, its script and its WebAssembly.
     files=(index.html vardenquest.js vardenquest.wasm)
     if [[ -f $web/sw.js ]]; then
-        read -r -a files <<<"$(sed -n "s/^const kFiles = \[\(.*\)\];\$/\1/p" "$web/sw.js" |
-            tr -d "'," | sed 's#\./##')"
+        # One line of names in older builds; a name and its hash a line now.
+        read -r -a files <<<"$( (sed -n "s/^const kFiles = \[\(.*\)\];\$/\1/p" "$web/sw.js" |
+            tr -d "'," | sed 's#\./##'; sed -n "s/^  \['\([^']*\)', '[0-9a-f]*'\],\$/\1/p" "$web/sw.js" |
+            grep -v '^\./$') | tr '\n' ' ')"
         files+=(sw.js)
     fi
     total=0
