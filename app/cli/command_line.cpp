@@ -278,11 +278,9 @@ int runGameOptions(const std::vector<std::string>& args) {
     const bool replay = !options.replayPath.empty();
     RememberedWindow remembered(!options.noSettings && windowInThisProgram());
     remembered.apply(options.given, options.window, replay ? nullptr : &options.choices);
-    const int status = replay ? runReplay(replayRequestOf(options, files))
-                              : runWindow(options.window, options.paceMicroseconds, options.choices,
-                                          options.recordPath);
-    remembered.save(options.window);
-    return status;
+    return replay ? runReplay(replayRequestOf(options, files))
+                  : runWindow(options.window, options.paceMicroseconds, options.choices,
+                              options.recordPath);
 }
 
 }  // namespace

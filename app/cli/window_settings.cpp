@@ -259,14 +259,15 @@ void RememberedWindow::apply(const std::set<std::string>& given, WindowOptions& 
     if (notGiven("--volume")) window.voice.volume = settings_.voice.volume;
     if (notGiven("--mute")) window.voice.mute = settings_.voice.mute;
     if (choices && notGiven("--skip-credits")) choices->skipCredits = settings_.skipCredits;
-    window.closing = [this](const WindowPlace& windowed, bool fullscreen) {
+    // Written as the window closes, before it is taken down: a teardown that
+    // cannot finish (the display gone at the same moment) loses nothing. The
+    // run's scale and sound are those of the options the run started with.
+    window.closing = [this, &window](const WindowPlace& windowed, bool fullscreen) {
         closed_ = true;
         closedPlace_ = windowed;
         closedFullscreen_ = fullscreen;
+        save(window);
     };
-    // Told after closing; the run's scale and sound are those of the options the
-    // run started with.
-    window.sessionEnding = [this, &window] { save(window); };
 }
 
 bool RememberedWindow::keepDamagedFile(std::string& error) {

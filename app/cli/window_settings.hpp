@@ -54,9 +54,9 @@ public:
     // Takes the remembered settings into the run, where no option was given
     // (the options named in `given`); a replay takes none of the game's choices.
     void apply(const std::set<std::string>& given, WindowOptions& window, PlayerChoices* choices);
-    // Writes the file with the window as it closed (noted through the window
-    // options' `closing`) and the run's scale and sound; the window options'
-    // `sessionEnding` writes it too, for a program that ends there.
+    // Writes the file with the window as it closed and the run's scale and
+    // sound; the window options' `closing` calls it, before the window is
+    // taken down (on Windows also when the session ends).
     void save(const WindowOptions& window);
 
 private:

@@ -81,9 +81,12 @@ bool SdlHost::start(std::string& error) {
     return true;
 }
 
+// What the run keeps is written before the window is taken down, which may not
+// finish when the display goes at the same moment. The window's place is the
+// one SDL last heard of: asked after the connection was lost, it asks nothing.
 SdlHost::~SdlHost() {
     stopSound();
-    if (options().closing && window_.sdlWindow() && !displayConnectionLost())
+    if (options().closing && window_.sdlWindow())
         options().closing(window_.windowedPlace(), window_.isFullscreen());
     sayFrameStats();
 }
@@ -109,6 +112,9 @@ void SdlHost::handleWindowEvents() {
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         handle(event);
+    // A session that ends stops the game and takes the display with it: the
+    // stop is what the run ends with, whichever of the two is seen first.
+    throwIfStopRequested();
     if (displayConnectionLost()) {
         std::fprintf(stderr, "vardenquest: the connection to the display was lost\n");
         throw ProgramExit{1};
@@ -117,7 +123,6 @@ void SdlHost::handleWindowEvents() {
         std::fprintf(stderr, "vardenquest: the window was closed from outside\n");
         throw ProgramExit{0};
     }
-    throwIfStopRequested();
 }
 
 void SdlHost::handle(const SDL_Event& e) {

@@ -21,6 +21,19 @@ std::atomic<bool> connectionLost{false};
 XErrorHandler earlierHandler = nullptr;
 Display* watchedDisplay = nullptr;
 Window watchedWindow = 0;
+// The window being taken down: while SDL hides it, the notice its wait ends
+// on stays in the queue, the connection lost or not.
+Window hidingWindow = 0;
+
+// As the server would send it when the window is unmapped.
+void putUnmapNotice(Display* display, Window xwindow) {
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = display;
+    unmapped.xunmap.event = xwindow;
+    unmapped.xunmap.window = xwindow;
+    XPutBackEvent(display, &unmapped);
+}
 
 int noteWindowGone(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow || error->error_code == BadDrawable) {
@@ -32,11 +45,13 @@ int noteWindowGone(Display* display, XErrorEvent* error) {
 
 // What the server sent before it went is not acted on: SDL would ask the gone
 // server about it (the name of a root window property's atom, a manager that
-// is starting sets many) and take the empty answer for one.
+// is starting sets many) and take the empty answer for one. Only the notice a
+// window being hidden waits for is kept.
 int noteConnectionLost(Display* display) {
     connectionLost = true;
     XEvent discarded;
     while (XEventsQueued(display, QueuedAlready) > 0) XNextEvent(display, &discarded);
+    if (hidingWindow != 0 && display == watchedDisplay) putUnmapNotice(display, hidingWindow);
     return 0;
 }
 
@@ -173,13 +188,11 @@ bool readyWindowForDestroy(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
-    if (gone && x11WindowOf(window, display, xwindow)) {
-        XEvent unmapped{};
-        unmapped.xunmap.type = UnmapNotify;
-        unmapped.xunmap.display = display;
-        unmapped.xunmap.event = xwindow;
-        unmapped.xunmap.window = xwindow;
-        XPutBackEvent(display, &unmapped);
+    // A window SDL never saw shown is not hidden, and nothing is waited for.
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0 &&
+        x11WindowOf(window, display, xwindow) && display == watchedDisplay) {
+        putUnmapNotice(display, xwindow);
+        hidingWindow = xwindow;
     }
 #else
     (void)window;
@@ -189,6 +202,9 @@ bool readyWindowForDestroy(SDL_Window* window) {
 
 void settleWindowGone() {
 #if defined(SDL_VIDEO_DRIVER_X11)
+    // The notice is left unread when the window was no longer mapped; it names
+    // a window that is gone now, and SDL passes it by.
+    hidingWindow = 0;
     if (gone && !connectionLost && watchedDisplay != nullptr) XSync(watchedDisplay, False);
 #endif
 }

@@ -31,14 +31,18 @@ bool displayConnectionLost();
 
 // To call just before SDL_DestroyWindow; false when the window must not be
 // destroyed at all. Hiding a window it believes mapped, SDL waits for the
-// server's UnmapNotify; a window destroyed from outside never sends one (and
-// whether SDL believes it mapped depends on a failed query's leftovers), so SDL
-// waited there for ever, 2 times in 3 under a window manager. The wait is given
-// the notice the server would have sent. With the connection lost nothing sent
-// to the server can be answered: the window is left to the process's end.
+// server's UnmapNotify (XIfEvent) with no bound; a window destroyed from
+// outside never sends one, and once the connection is lost, before that wait
+// or during it, Xlib's reads return at once and the wait spins for ever: a
+// session that ends takes the server with it at the moment the game is told to
+// stop. So the wait is handed the notice before it starts, and a connection
+// lost meanwhile keeps it in the queue: SDL's hide never reads the server.
+// With the connection lost before, nothing sent to the server can be answered:
+// the window is left to the process's end.
 bool readyWindowForDestroy(SDL_Window* window);
-// Takes in, while still watching, the failures a window destroyed after it was
-// gone has brought: SDL's own shutdown would hand them to Xlib's dump.
+// After SDL_DestroyWindow: takes in, while still watching, the failures a
+// window destroyed after it was gone has brought (SDL's own shutdown would hand
+// them to Xlib's dump).
 void settleWindowGone();
 
 }  // namespace vq

@@ -33,8 +33,9 @@ struct WindowOptions {
     std::string title = "Vardenquest";  // a replay says so here, never on the game's screen
     std::vector<RgbaImage> icons;       // the window's icon at a few sizes; none: the system's
     WindowPlace place;                  // a remembered size and place (width 0: from scale)
-    // Told, as the window closes, where it was when last windowed and whether
-    // it was fullscreen; not told when the display went away first.
+    // Told, as the window closes and before it is taken down, where it was when
+    // last windowed and whether it was fullscreen (with the display gone, as
+    // the window last heard it).
     std::function<void(const WindowPlace& windowed, bool fullscreen)> closing;
     // Told when Windows ends the session, which ends the program as soon as the
     // window has heard it, before the game has unwound: what the run would

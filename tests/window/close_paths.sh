@@ -110,18 +110,6 @@ reach() {
     esac
 }
 
-# ends_within PID: waits for the game to end; the seconds it took in ended_after.
-ends_within() {
-    local pid=$1 start
-    start=$(date +%s%N)
-    for _ in $(seq 200); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    ended_after=$(awk -v s="$start" -v e="$(date +%s%N)" 'BEGIN { printf "%.2f", (e - s) / 1e9 }')
-    ! kill -0 "$pid" 2>/dev/null
-}
-
 # The field after two steps, held still: the last screen a recorded run shows.
 walk_and_hold() {
     try_focus_window 50 || fail "$path: the window did not take the focus"
@@ -130,19 +118,6 @@ walk_and_hold() {
     xdotool key Up
     sleep 0.5
     screenshot_when_still "$out/window-last.png"
-}
-
-# replays_to_last_screen: the demo ends with a stop and replays headless to the
-# screen the window last showed.
-replays_to_last_screen() {
-    tail -n 1 "$out/run.vqd" 2>/dev/null | grep -q '^stop ' ||
-        fail "$path: the demo does not end with a stop line: $(tail -n 1 "$out/run.vqd" 2>&1)"
-    timeout 60 "$binary" --headless --replay "$out/run.vqd" --out "$out/replay" --shot-every 0.05 \
-        2>"$out/replay.err" || fail "$path: the demo does not replay: $(cat "$out/replay.err")"
-    local last
-    last=$(find "$out/replay" -name 'every-*.png' | sort | tail -n 1)
-    compare -metric AE "$out/window-last.png" "$last" null: 2>/dev/null ||
-        fail "$path: the replay's last screen differs from the window's (see $out)"
 }
 
 # find_unshown_window: sets window to the window the game has asked to be
@@ -225,7 +200,7 @@ one_try() {
         fail "$path on the $screen (run $try): status $status, not $want_status: $(cat "$out/game.err")"
     [[ $(cat "$out/game.err") == "$want_line" ]] ||
         fail "$path on the $screen (run $try): stderr was '$(cat "$out/game.err")', not '$want_line'"
-    [[ ${#record[@]} -gt 0 ]] && replays_to_last_screen
+    [[ ${#record[@]} -gt 0 ]] && replays_to_last_screen "$out/run.vqd" "$out/window-last.png" "$path"
     return 0
 }
 

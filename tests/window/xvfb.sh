@@ -95,6 +95,41 @@ expect_game_end() {
     [[ $status -eq 0 ]] || fail "the game ended $1 with status $status: $(cat "$out/game.err")"
 }
 
+# ends_within PID [SECONDS]: waits (10 s unless said, whole seconds) for the
+# game PID to end, true when it did within them; the seconds it took in ended_after.
+ends_within() {
+    local pid=$1 start now deadline ended=1
+    start=$(date +%s%N)
+    deadline=$((start + ${2:-10} * 1000000000))
+    while kill -0 "$pid" 2>/dev/null; do
+        now=$(date +%s%N)
+        if ((now >= deadline)); then
+            ended=0
+            break
+        fi
+        sleep 0.02
+    done
+    ended_after=$(awk -v s="$start" -v e="$(date +%s%N)" 'BEGIN { printf "%.2f", (e - s) / 1e9 }')
+    ((ended))
+}
+
+# replays_to_last_screen DEMO SHOT WHAT: the demo ends with a stop line and
+# replays headless ($binary) to the screen SHOT, as the window (640 x 480, at a
+# whole scale) last showed it; a failure names WHAT.
+replays_to_last_screen() {
+    local demo=$1 shot=$2 what=$3 replayed=$out/replay last
+    tail -n 1 "$demo" 2>/dev/null | grep -q '^stop ' ||
+        fail "$what: the demo does not end with a stop line: $(tail -n 1 "$demo" 2>&1)"
+    rm -rf "$replayed"
+    timeout 60 "$binary" --headless --replay "$demo" --out "$replayed" --shot-every 0.05 \
+        2>"$out/replay.err" || fail "$what: the demo does not replay: $(cat "$out/replay.err")"
+    last=$(find "$replayed" -name 'every-*.png' | sort | tail -n 1)
+    [[ -n $last ]] || fail "$what: the replay showed nothing"
+    expected_image "$last" "$out/replay-last-window.png"
+    compare -metric AE "$shot" "$out/replay-last-window.png" null: 2>/dev/null ||
+        fail "$what: the replay's last screen differs from the window's (see $out)"
+}
+
 # close_game_window WHEN [SECONDS]: the window closed as a window manager closes
 # it ($close_window), and the game's end as expect_game_end wants it.
 close_game_window() {
