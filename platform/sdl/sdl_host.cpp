@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -42,6 +44,23 @@ bool windowInThisProgram() {
     return true;
 }
 
+// SDL_Quit closes SDL's connections to the X server with a round trip each:
+// the game's own, watched (platform/sdl/window_gone.hpp), and a second one SDL
+// keeps to wake its event wait, which the game cannot reach. When the desktop
+// session ends, the server can go at any moment of the clean-up; met on that
+// second connection, Xlib ends the game there with status 1 and no word, the
+// run's own ending never said. So on X11 the video is left to the process's
+// end, moments later, and the server frees what the game had with the
+// connection; the gamepads are closed as everywhere.
+SdlSession::~SdlSession() {
+    if (!started) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "x11")
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    else
+        SDL_Quit();
+}
+
 SdlHost::SdlHost(const WindowOptions& options) : WindowHostBase(options, sdlSpeaker()) {}
 
 bool SdlHost::start(std::string& error) {
@@ -66,6 +85,10 @@ bool SdlHost::start(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Stop signals are the program's own (platform/stop_signal.hpp), not SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // An X server that goes closes the connection under the game, and Xlib's
+    // next write to it would end the game at once by SIGPIPE, its demo and
+    // settings unwritten: the write fails instead, and the connection is seen lost.
+    std::signal(SIGPIPE, SIG_IGN);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return noDisplay(SDL_GetError());
     session_.started = true;
     if (!window_.open(options(), error)) return false;

@@ -9,18 +9,15 @@
 #include "platform/sdl/event_wait.hpp"
 #include "platform/sdl/sdl_gamepads.hpp"
 #include "platform/sdl/sdl_window.hpp"
-#include "platform/sdl/window_gone.hpp"
 #include "platform/window/window_host_base.hpp"
 
 namespace vq {
 
-// SDL_Init for the life of the host; SDL_Quit after everything else is gone.
+// SDL_Init for the life of the host; SDL shut down after everything else is
+// gone (on X11 all but its video, which the process's end closes).
 struct SdlSession {
     SdlSession() = default;
-    ~SdlSession() {
-        // A lost display connection cannot be shut down: left to the process's end.
-        if (started && !displayConnectionLost()) SDL_Quit();
-    }
+    ~SdlSession();
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
     bool started = false;

@@ -73,7 +73,7 @@ one_run() {
     if [[ -n $problem ]]; then
         :
     elif ((status != 128 + signal_number[$signal])); then
-        problem="status $status"
+        problem="status $status: '$(tr '\n' '|' <"$out/game.err")'"
     elif [[ $(cat "$out/game.err") != "$line" ]]; then
         problem="stderr '$(tr '\n' '|' <"$out/game.err")'"
     elif ! grep -qx 'size 640 480' "$settings" 2>/dev/null || [[ $(tail -n 1 "$settings") != end ]]; then
