@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -22,9 +23,20 @@ enum class PathKind {
 PathKind pathKindOf(const std::string& path);
 
 // Makes a new file at path for writing, failing with "file exists" when anything
-// stands there. While it stays open, no other run takes it for an abandoned
-// temporary (see removeIfAbandoned). Null on failure.
+// stands there, and marks it as the writer's temporary where the file system
+// keeps marks. While it stays open, no other run takes it for an abandoned
+// temporary (see removeIfAbandoned, isHeldOpen). Null on failure.
 std::FILE* createExclusive(const std::string& path, std::error_code& error);
+
+// Is the last name in path longer than the file system of its folder takes? A
+// file of such a name is refused before anything is written for it.
+bool nameTooLong(const std::string& path);
+
+// Is the file at path held open by a program through createExclusive?
+bool isHeldOpen(const std::string& path);
+
+// Takes the temporary's mark off the file at path, before it is put in place.
+void removeTemporaryMark(const std::string& path);
 
 // Opens a new file for reading and writing that has no name, in the system's
 // folder of temporary files, and is gone when it is closed or the program dies.
@@ -40,8 +52,23 @@ bool syncToStorage(std::FILE* file, std::error_code& error);
 bool replaceFile(const std::string& from, const std::string& to, std::error_code& error);
 
 // Removes the file at path when it is a regular file that no running program is
-// writing through createExclusive: the leftover of a run that was killed. True
-// when it was removed.
+// writing through createExclusive and, where the file system keeps marks, that
+// carries the temporary's mark: the leftover of a run that was killed. True when
+// it was removed.
 bool removeIfAbandoned(const std::string& path);
+
+// Held while files that belong together are renamed into a folder, so that the
+// game's runs put their pairs there one after another: no run's picture stands
+// beside another run's text. A folder that cannot be locked is written unlocked.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    std::intptr_t held_ = -1;  // the system's handle of the lock, or -1
+};
 
 }  // namespace vq

@@ -1,15 +1,15 @@
 #include "formats/output_file.hpp"
 
 #include <cerrno>
-#include <chrono>
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "formats/file_path.hpp"
 #include "formats/file_system.hpp"
+#include "formats/temporary_files.hpp"
 
 namespace vq {
 
@@ -17,79 +17,125 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kTemporaryStart = ".vardenquest-";
-constexpr std::string_view kTemporaryEnd = ".part";
-constexpr std::size_t kTemporaryDigits = 16;
-
-// ".vardenquest-XXXXXXXXXXXXXXXX.part" in the target's folder: hidden, never a
-// name the game writes, and as short whatever the target is called.
-std::string temporaryIn(const fs::path& folder, std::mt19937_64& names) {
-    char hex[kTemporaryDigits + 1];
-    const std::uint64_t drawn = names();
-    std::snprintf(hex, sizeof hex, "%08x%08x", static_cast<unsigned>(drawn >> 32),
-                  static_cast<unsigned>(drawn & 0xffffffffu));
-    return utf8OfPath(folder / (std::string(kTemporaryStart) + hex + std::string(kTemporaryEnd)));
+// Makes a new temporary in the folder, under this program's claim on it; null
+// with the reason when none can be made.
+std::FILE* createTemporary(const std::string& folder, std::shared_ptr<FolderClaim>& claim,
+                           std::string& temporary, std::error_code& error) {
+    claim = FolderClaim::of(folder, error);
+    if (!claim) return nullptr;
+    std::FILE* file = claim->createTemporary(temporary, error);
+    if (!file) claim.reset();
+    return file;
 }
 
-// The digits the writer puts in a name: 0-9 and a-f, never capitals.
-bool allHex(std::string_view text) {
-    for (const char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
+std::string folderOf(const std::string& target) {
+    const fs::path folder = pathOfUtf8(target).parent_path();
+    return folder.empty() ? "." : utf8OfPath(folder);
 }
 
-// Makes a new temporary in the folder; null with the reason when none can be made.
-std::FILE* createTemporary(const fs::path& folder, std::string& temporary, std::error_code& error) {
-    // Drawn from a generator seeded once a thread by the source of entropy: a
-    // run writes many files, and opening that source for each was a tenth of a
-    // shot's time. It needs no destructor, as a thread's own objects are not
-    // destroyed safely at its end under MinGW-w64 (shots are written on threads).
-    thread_local std::mt19937_64 names{[] {
-        std::random_device entropy;
-        return (std::uint64_t{entropy()} << 32) | entropy();
-    }()};
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = temporaryIn(folder, names);
-        error.clear();
-        if (std::FILE* file = createExclusive(temporary, error)) return file;
-        if (error != std::errc::file_exists) break;
+// The scratch file's bytes to the stream, every write and the close checked;
+// the reason of a failure in why.
+bool copyToStream(std::FILE* scratch, const std::string& target, std::string& why) {
+    std::FILE* stream = openFile(target, "wb");
+    if (!stream) {
+        why = std::strerror(errno);
+        return false;
     }
-    temporary.clear();
-    return nullptr;
+    errno = 0;
+    bool copied = std::fflush(scratch) == 0 && std::fseek(scratch, 0, SEEK_SET) == 0;
+    std::vector<char> buffer(std::size_t{64} * 1024);
+    while (copied) {
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), scratch);
+        if (got == 0) {
+            copied = !std::ferror(scratch);
+            break;
+        }
+        copied = std::fwrite(buffer.data(), 1, got, stream) == got;
+    }
+    int failure = copied ? 0 : errno;
+    errno = 0;
+    if (std::fflush(stream) != 0 && failure == 0) failure = errno != 0 ? errno : EIO;
+    errno = 0;
+    if (std::fclose(stream) != 0 && failure == 0) failure = errno != 0 ? errno : EIO;
+    if (!copied && failure == 0) failure = EIO;
+    if (failure != 0) why = std::strerror(failure);
+    return failure == 0;
 }
 
 }  // namespace
 
-bool isTemporaryName(std::string_view name) {
-    return name.size() == kTemporaryStart.size() + kTemporaryDigits + kTemporaryEnd.size() &&
-           name.substr(0, kTemporaryStart.size()) == kTemporaryStart &&
-           name.substr(name.size() - kTemporaryEnd.size()) == kTemporaryEnd &&
-           allHex(name.substr(kTemporaryStart.size(), kTemporaryDigits));
+FinishedFile::~FinishedFile() {
+    discard();
 }
 
-int removeStaleTemporaries(const std::string& folder) {
-    // A temporary is held locked while it is written, and renamed a moment after
-    // it is closed: one untouched for half a minute and held by no one was left
-    // by a run that died.
-    constexpr auto kGrace = std::chrono::seconds(30);
-    const auto now = fs::file_time_type::clock::now();
-    int removed = 0;
-    std::error_code ec;
-    for (fs::directory_iterator it(pathOfUtf8(folder.empty() ? "." : folder), ec), end;
-         !ec && it != end; it.increment(ec)) {
-        std::error_code old;
-        const auto written = it->last_write_time(old);
-        if (isTemporaryName(utf8OfPath(it->path().filename())) && !old && now - written > kGrace &&
-            removeIfAbandoned(utf8OfPath(it->path())))
-            ++removed;
+FinishedFile::FinishedFile(FinishedFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, {})),
+      claim_(std::move(other.claim_)),
+      scratch_(std::exchange(other.scratch_, nullptr)) {}
+
+FinishedFile& FinishedFile::operator=(FinishedFile&& other) noexcept {
+    if (this != &other) {
+        discard();
+        path_ = std::move(other.path_);
+        target_ = std::move(other.target_);
+        temporary_ = std::exchange(other.temporary_, {});
+        claim_ = std::move(other.claim_);
+        scratch_ = std::exchange(other.scratch_, nullptr);
     }
-    return removed;
+    return *this;
+}
+
+bool FinishedFile::putInPlace(std::string& error) {
+    std::string why;
+    if (scratch_) {
+        if (!copyToStream(scratch_, target_, why)) {
+            error = "cannot write " + path_ + ": " + why;
+            discard();
+            return false;
+        }
+    } else if (!temporary_.empty()) {
+        std::error_code failed;
+        removeTemporaryMark(temporary_);
+        if (!replaceFile(temporary_, target_, failed)) {
+            error = "cannot write " + path_ + ": " + failed.message();
+            discard();
+            return false;
+        }
+        temporary_.clear();
+    }
+    discard();
+    return true;
+}
+
+bool FinishedFile::removeOldTarget(std::string& error) {
+    if (temporary_.empty()) return true;
+    std::error_code failed;
+    fs::remove(pathOfUtf8(target_), failed);
+    if (!failed) return true;
+    error = "cannot write " + path_ + ": " + failed.message();
+    return false;
+}
+
+void FinishedFile::discard() {
+    if (scratch_) {
+        std::fclose(scratch_);
+        scratch_ = nullptr;
+    }
+    if (!temporary_.empty()) {
+        std::error_code ignored;
+        fs::remove(pathOfUtf8(temporary_), ignored);
+        temporary_.clear();
+    }
+    claim_.reset();
 }
 
 std::string folderWriteProblem(const std::string& folder) {
+    std::shared_ptr<FolderClaim> claim;
     std::string temporary;
     std::error_code error;
-    std::FILE* probe = createTemporary(pathOfUtf8(folder.empty() ? "." : folder), temporary, error);
+    std::FILE* probe = createTemporary(folder.empty() ? "." : folder, claim, temporary, error);
     if (!probe) return error.message();
     std::fclose(probe);
     fs::remove(pathOfUtf8(temporary), error);
@@ -130,9 +176,13 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(path_
         failFromErrno(EISDIR);
         return;
     }
+    // Found now, not at the rename: a run's files are renamed only at its end.
+    if (nameTooLong(target_)) {
+        failFromErrno(ENAMETOOLONG);
+        return;
+    }
     std::error_code error;
-    const fs::path folder = pathOfUtf8(target_).parent_path();
-    file_ = createTemporary(folder.empty() ? fs::path(".") : folder, temporary_, error);
+    file_ = createTemporary(folderOf(target_), claim_, temporary_, error);
     if (!file_) fail(error.message());
 }
 
@@ -204,57 +254,23 @@ bool OutputFile::finish() {
 
 bool OutputFile::putInPlace() {
     if (!finish()) return false;
-    if (temporary_.empty()) {
-        if (file_ && !copyToStream()) return false;
-    } else {
-        std::error_code error;
-        if (!replaceFile(temporary_, target_, error)) {
-            fail(error.message());
-            return false;
-        }
-        temporary_.clear();
-    }
-    discard();
-    return true;
+    FinishedFile finished = takeFinished();
+    std::string why;
+    if (finished.putInPlace(why)) return true;
+    error_ = why;
+    return false;
 }
 
-// The scratch file's bytes to the stream, every write and the close checked.
-bool OutputFile::copyToStream() {
-    std::FILE* stream = openFile(target_, "wb");
-    if (!stream) {
-        failFromErrno(errno);
-        return false;
-    }
-    errno = 0;
-    bool copied = std::fflush(file_) == 0 && std::fseek(file_, 0, SEEK_SET) == 0;
-    char buffer[64 * 1024];
-    while (copied) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file_);
-        if (got == 0) {
-            copied = !std::ferror(file_);
-            break;
-        }
-        copied = std::fwrite(buffer, 1, got, stream) == got;
-    }
-    const int savedErrno = errno;
-    errno = 0;
-    const bool flushed = std::fflush(stream) == 0;
-    const int flushErrno = errno;
-    const bool closed = std::fclose(stream) == 0;
-    if (!copied || !flushed || !closed) {
-        failFromErrno(!copied ? savedErrno : !flushed ? flushErrno : errno);
-        return false;
-    }
-    return true;
-}
-
-bool OutputFile::removeOldTarget() {
-    if (failed()) return false;
-    if (temporary_.empty() || !replacing_) return true;
-    std::error_code error;
-    fs::remove(pathOfUtf8(target_), error);
-    if (error) fail(error.message());
-    return !failed();
+FinishedFile OutputFile::takeFinished() {
+    FinishedFile finished;
+    if (failed() || !finished_) return finished;
+    finished.path_ = path_;
+    finished.target_ = target_;
+    finished.temporary_ = std::exchange(temporary_, {});
+    finished.claim_ = std::move(claim_);
+    // A stream's scratch file is still open, and goes with it.
+    if (finished.temporary_.empty()) finished.scratch_ = std::exchange(file_, nullptr);
+    return finished;
 }
 
 void OutputFile::discard() {
@@ -267,6 +283,7 @@ void OutputFile::discard() {
         fs::remove(pathOfUtf8(temporary_), ignored);
         temporary_.clear();
     }
+    claim_.reset();
 }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error) {

@@ -2,10 +2,50 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace vq {
+
+class FolderClaim;
+
+// A file written whole and closed under its temporary name (or, for a standard
+// stream, held in its scratch file), waiting to be put in place or given up;
+// given up when it is destroyed first. A run's files wait so until its end.
+class FinishedFile {
+public:
+    FinishedFile() = default;
+    ~FinishedFile();
+    FinishedFile(FinishedFile&& other) noexcept;
+    FinishedFile& operator=(FinishedFile&& other) noexcept;
+    FinishedFile(const FinishedFile&) = delete;
+    FinishedFile& operator=(const FinishedFile&) = delete;
+
+    // Renames the file over its target (copies it out to a stream); false with
+    // "cannot write PATH: reason" in error.
+    bool putInPlace(std::string& error);
+    // Removes the file that putInPlace will replace, for a file that must never
+    // stand beside another's partner; false with the reason in error.
+    bool removeOldTarget(std::string& error);
+    // Lets the file go: nothing of it stays.
+    void discard();
+
+    bool empty() const { return temporary_.empty() && scratch_ == nullptr; }
+    bool toStream() const { return scratch_ != nullptr; }
+    const std::string& path() const { return path_; }
+    // The file a symbolic link at path names, or path itself.
+    const std::string& target() const { return target_; }
+
+private:
+    friend class OutputFile;
+
+    std::string path_;
+    std::string target_;
+    std::string temporary_;  // empty for a stream
+    std::shared_ptr<FolderClaim> claim_;
+    std::FILE* scratch_ = nullptr;  // a stream's bytes, still to be copied out
+};
 
 // A file that appears whole or not at all. The bytes go to a temporary file
 // beside the target, under a short hidden name of its own (so a target's name of
@@ -35,13 +75,13 @@ public:
 
     // Flushes, closes and puts the file in place; false (see error()) on any failure.
     bool commit() { return finish() && putInPlace(); }
-    // The two halves of commit, for files that go in place together: finish
-    // writes everything out and closes the file, putInPlace renames it.
+    // The two halves of commit, for files that go in place later or together:
+    // finish writes everything out and closes the file, putInPlace renames it.
     bool finish();
     bool putInPlace();
-    // Removes the file putInPlace will replace, for a file that must never stand
-    // beside a newer partner; false (see error()) when it cannot be removed.
-    bool removeOldTarget();
+    // After finish, hands the finished file over to be put in place elsewhere
+    // (a run's files all at its end); this object then holds nothing.
+    FinishedFile takeFinished();
 
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
@@ -50,12 +90,12 @@ public:
 private:
     void failFromErrno(int savedErrno);
     void discard();
-    bool copyToStream();
 
     std::string path_;
-    std::string target_;      // path_, or the file a symbolic link names
-    std::string temporary_;   // empty when writing to a standard stream
-    bool replacing_ = false;  // a file stands at the target
+    std::string target_;                  // path_, or the file a symbolic link names
+    std::string temporary_;               // empty when writing to a standard stream
+    std::shared_ptr<FolderClaim> claim_;  // keeps the temporary from other runs' cleaners
+    bool replacing_ = false;              // a file stands at the target
     bool finished_ = false;
     std::FILE* file_ = nullptr;  // the temporary, or the scratch file of a stream
     std::string error_;
@@ -64,14 +104,6 @@ private:
 // Writes the bytes as the whole of the file at path; false with "cannot write PATH:
 // reason" in error.
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error);
-
-// Is this file name one of the writer's temporaries: ".vardenquest-", sixteen
-// digits 0-9a-f and ".part", exactly?
-bool isTemporaryName(std::string_view fileName);
-
-// Removes the temporaries a killed run left in the folder, sparing those another
-// run is still writing or has only just closed; returns how many went.
-int removeStaleTemporaries(const std::string& folder);
 
 // Tries to make a file in the folder, and removes it again: "" when that works,
 // otherwise the system's reason.

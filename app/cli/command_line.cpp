@@ -24,6 +24,8 @@
 #include "formats/golden_image.hpp"
 #include "formats/input_file.hpp"
 #include "formats/output_file.hpp"
+#include "formats/run_outputs.hpp"
+#include "formats/temporary_files.hpp"
 #include "game/machine.hpp"
 #include "platform/demo/replay_host.hpp"
 #include "platform/headless/headless_host.hpp"
@@ -101,12 +103,16 @@ int runHeadless(const GameOptions& options, RunFiles files) {
     if (scriptFolder.empty()) scriptFolder = ".";
     addScriptFiles(files, *script, options.outputFolder, scriptFolder);
     if (const std::string problem = files.problem(); !problem.empty()) return refused(problem);
-    HeadlessHost host(std::move(*script), options.outputFolder, scriptFolder);
-    DemoRecording demo(host, options.recordPath, options.paceMicroseconds, options.choices);
+    // Every file the run writes waits for its end, and goes in place only if it ends well.
+    RunOutputs outputs;
+    HeadlessHost host(std::move(*script), options.outputFolder, scriptFolder, &outputs);
+    DemoRecording demo(host, options.recordPath, options.paceMicroseconds, options.choices,
+                       &outputs);
     if (demo.recording())
         host.setShotListener([&](const std::string& name) { demo.noteShot(name); });
     SoundFiles sound(options.sound);
     int status = 0;
+    bool failed = false;
     {
         Machine machine(demo.host());
         machine.settings.busyPauseMicroseconds = options.paceMicroseconds;
@@ -120,21 +126,29 @@ int runHeadless(const GameOptions& options, RunFiles files) {
         } catch (const HeadlessStop& stop) {
             if (!stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
             status = stop.status;
+            failed = stop.status != 0;
         } catch (const StopRequested& stop) {
+            // Stopped from outside, not failed: what it did so far is kept.
             status = stopExitStatus(stop.signal);
         }
         machine.tones.record(nullptr);
     }
     if (const std::string failure = host.shotFailureUntold(); !failure.empty()) {
         std::fprintf(stderr, "%s\n", failure.c_str());
-        if (status == 0) status = 1;
+        failed = true;
     }
-    if (!demo.write() && status == 0) status = 1;
-    if (sound.wanted() && !(sound.finish(host.seconds(), error) && sound.putInPlace(error))) {
-        std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
-        return status != 0 ? status : 1;
+    if (!demo.write()) failed = true;
+    std::size_t unfinished = 0;
+    if (sound.wanted()) {
+        if (!failed && sound.finish(host.seconds(), error)) {
+            sound.holdIn(outputs);
+        } else {
+            if (!failed) std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
+            failed = true;
+            unfinished = sound.fileCount();
+        }
     }
-    return status;
+    return keepRunOutputs(outputs, failed, status, unfinished);
 }
 
 ReplayRequest replayRequestOf(const GameOptions& options, const RunFiles& files) {
@@ -239,9 +253,12 @@ void removeLeftoversBeside(const GameOptions& options) {
     std::set<std::string> folders;
     if (options.headless) folders.insert(options.outputFolder);
     for (const std::string& file :
-         {options.recordPath, options.sound.toneLogPath, options.sound.wavPath})
-        if (!file.empty()) folders.insert(utf8OfPath(pathOfUtf8(file).parent_path()));
-    for (const std::string& folder : folders) removeStaleTemporaries(folder);
+         {options.recordPath, options.sound.toneLogPath, options.sound.wavPath}) {
+        const PathKind kind = file.empty() ? PathKind::Special : pathKindOf(file);
+        if (kind == PathKind::RegularFile || kind == PathKind::Missing)
+            folders.insert(utf8OfPath(pathOfUtf8(file).parent_path()));
+    }
+    for (const std::string& folder : folders) removeStaleTemporariesOnce(folder);
 }
 
 int runGameOptions(const std::vector<std::string>& args) {

@@ -12,6 +12,7 @@
 #include "formats/file_path.hpp"
 #include "formats/input_lines.hpp"
 #include "formats/output_file.hpp"
+#include "formats/run_outputs.hpp"
 #include "game/machine.hpp"
 #include "platform/demo/replay_host.hpp"
 #include "platform/headless/shot_files.hpp"
@@ -40,8 +41,8 @@ void holdLastFrame(ReplayHost& host, int& status) {
 }  // namespace
 
 DemoRecording::DemoRecording(Host& host, std::string path, double paceMicroseconds,
-                             const PlayerChoices& choices)
-    : host_(host), path_(std::move(path)) {
+                             const PlayerChoices& choices, RunOutputs* outputs)
+    : host_(host), path_(std::move(path)), outputs_(outputs) {
     if (!path_.empty()) recorder_.emplace(host_, demoSettingsOf(paceMicroseconds, choices));
 }
 
@@ -62,9 +63,14 @@ bool DemoRecording::writeStopped(double seconds) {
 }
 
 bool DemoRecording::writeDemo(const Demo& demo) {
-    std::string error;
-    if (writeWholeFile(path_, formatDemo(demo), error)) return true;
-    std::fprintf(stderr, "vardenquest: the demo is lost: %s\n", error.c_str());
+    OutputFile file(path_);
+    file.write(formatDemo(demo));
+    if (outputs_ && file.finish()) {
+        outputs_->holdAlone(file.takeFinished());
+        return true;
+    }
+    if (!outputs_ && file.commit()) return true;
+    std::fprintf(stderr, "vardenquest: the demo is lost: %s\n", file.error().c_str());
     return false;
 }
 
@@ -96,8 +102,10 @@ int runReplay(const ReplayRequest& request) {
             return 1;
         }
     }
-    // Shots are written while the replay goes on; a failed one stops it at the next.
-    ShotWriter shots;
+    // Every file the replay writes waits for its end, and goes in place only if it
+    // ends well. Shots are written while it goes on; a failed one stops it at the next.
+    RunOutputs outputs;
+    ShotWriter shots(&outputs);
     bool shotFailureTold = false;
     ReplayHost host(demo, window.get());
     if (request.headless) {
@@ -119,6 +127,7 @@ int runReplay(const ReplayRequest& request) {
     }
     SoundFiles sound(request.sound);
     ReplayEnd end;
+    bool failed = false;
     {
         Machine machine(host);
         if (sound.wanted()) machine.tones.record(&sound);
@@ -126,26 +135,32 @@ int runReplay(const ReplayRequest& request) {
             end = replayGame(machine, host, settings);
         } catch (const ShotNotWritten& failure) {
             std::fprintf(stderr, "%s\n", failure.message.c_str());
-            end.status = 1;
+            failed = true;
             shotFailureTold = true;
         }
         if (const std::string failure = shots.finish(); !failure.empty() && !shotFailureTold) {
             std::fprintf(stderr, "%s\n", failure.c_str());
-            if (end.status == 0) end.status = 1;
+            failed = true;
         }
         if (end.played && !request.exitAtEnd) holdLastFrame(host, end.status);
         machine.tones.record(nullptr);
     }
     if (end.parted) {
-        // A run that parted from its demo is not the recorded one: its music is not kept.
+        // A run that parted from its demo is not the recorded one: nothing of it is kept.
         std::fprintf(stderr, "%s\n", end.parted->c_str());
-        return end.status;
+        failed = true;
     }
-    if (sound.wanted() && !(sound.finish(host.lastSeconds(), error) && sound.putInPlace(error))) {
-        std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
-        return end.status != 0 ? end.status : 1;
+    std::size_t unfinished = 0;
+    if (sound.wanted()) {
+        if (!failed && sound.finish(host.lastSeconds(), error)) {
+            sound.holdIn(outputs);
+        } else {
+            if (!failed) std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
+            failed = true;
+            unfinished = sound.fileCount();
+        }
     }
-    return end.status;
+    return keepRunOutputs(outputs, failed, end.status, unfinished);
 }
 
 }  // namespace vq

@@ -8,17 +8,19 @@
 #include "app/demo/demo_replay.hpp"
 #include "app/player_choices.hpp"
 #include "base/host.hpp"
+#include "formats/run_outputs.hpp"
 #include "platform/demo/recording_host.hpp"
 #include "platform/window/window_options.hpp"
 
 namespace vq {
 
 // Records a run when given a file: the game runs on host() (the recorder, or
-// the host itself when not recording), and write() leaves the demo in the file.
+// the host itself when not recording), and write() leaves the demo in the file,
+// or with outputs holds it there for the run's end.
 class DemoRecording {
 public:
     DemoRecording(Host& host, std::string path, double paceMicroseconds,
-                  const PlayerChoices& choices);
+                  const PlayerChoices& choices, RunOutputs* outputs = nullptr);
 
     Host& host() { return recorder_ ? static_cast<Host&>(*recorder_) : host_; }
     bool recording() const { return recorder_.has_value(); }
@@ -36,6 +38,7 @@ private:
 
     Host& host_;
     std::string path_;
+    RunOutputs* outputs_;
     std::optional<RecordingHost> recorder_;
 };
 

@@ -1,10 +1,12 @@
 #include "app/cli/run_files.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "formats/file_path.hpp"
+#include "formats/run_outputs.hpp"
 
 namespace vq {
 
@@ -69,6 +71,23 @@ std::string named(const std::string& what, const std::string& path, const std::s
 }
 
 }  // namespace
+
+int keepRunOutputs(RunOutputs& outputs, bool runFailed, int status, std::size_t unfinished) {
+    if (runFailed) {
+        const std::size_t dropped = outputs.discard() + unfinished;
+        if (dropped == 1)
+            std::fprintf(stderr, "vardenquest: the run failed: the file it wrote is not kept\n");
+        else if (dropped > 1)
+            std::fprintf(stderr,
+                         "vardenquest: the run failed: the %zu files it wrote are not kept\n",
+                         dropped);
+        return status != 0 ? status : 1;
+    }
+    std::string error;
+    if (outputs.putInPlace(error)) return status;
+    std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
+    return status != 0 ? status : 1;
+}
 
 RunFiles::File RunFiles::fileOf(std::string what, std::string path, std::string where,
                                 bool output) {

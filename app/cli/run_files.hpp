@@ -1,9 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace vq {
+
+class RunOutputs;
+
+// The end of a run's files: when the run went well they go in place (one that
+// cannot be put there fails the run with status 1); when it failed, none of
+// them stays, and stderr says how many that was, with `unfinished` files given
+// up before they were held (the music of a run that stopped). Returns the
+// run's status.
+int keepRunOutputs(RunOutputs& outputs, bool runFailed, int status, std::size_t unfinished = 0);
 
 // The files one run reads and writes, each with what named it, so that before
 // the run starts no output can land on another output or on an input. Two

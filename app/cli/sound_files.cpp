@@ -93,14 +93,9 @@ bool SoundFiles::finish(double endSeconds, std::string& error) {
     return done;
 }
 
-bool SoundFiles::putInPlace(std::string& error) {
-    for (OutputFile* file : {logFile(), wavFile()}) {
-        if (file && !file->putInPlace()) {
-            error = file->error();
-            return false;
-        }
-    }
-    return true;
+void SoundFiles::holdIn(RunOutputs& outputs) {
+    if (log_) outputs.holdAlone(log_->takeFinished());
+    if (wav_) outputs.holdAlone(wav_->file().takeFinished());
 }
 
 bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording, double endSeconds,
@@ -118,7 +113,10 @@ bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording
         files.toneQueued(recording.entries[i]);
     }
     returnsUpTo(recording.entries.size());
-    return files.finish(endSeconds, error) && files.putInPlace(error);
+    if (!files.finish(endSeconds, error)) return false;
+    RunOutputs outputs;
+    files.holdIn(outputs);
+    return outputs.putInPlace(error);
 }
 
 }  // namespace vq

@@ -6,6 +6,7 @@
 
 #include "app/cli/sound_options.hpp"
 #include "formats/output_file.hpp"
+#include "formats/run_outputs.hpp"
 #include "formats/wav_file.hpp"
 #include "sound/timeline_renderer.hpp"
 #include "sound/tone_queue.hpp"
@@ -25,6 +26,8 @@ public:
     ~SoundFiles() = default;
 
     bool wanted() const { return log_.has_value() || wav_.has_value(); }
+    // How many files it writes: 0, 1 or 2.
+    std::size_t fileCount() const { return (log_ ? 1u : 0u) + (wav_ ? 1u : 0u); }
 
     void toneQueued(const TimedTone& tone) override;
     void musicReturned(int64_t tick) override;
@@ -33,12 +36,8 @@ public:
     // both files, neither in place yet; false with the first failure in error,
     // and then neither stays.
     bool finish(double endSeconds, std::string& error);
-    // Puts the finished files in place; false with the reason in error.
-    bool putInPlace(std::string& error);
-
-    // The files, for putting in place with the rest of a run's.
-    OutputFile* logFile() { return log_ ? &*log_ : nullptr; }
-    OutputFile* wavFile() { return wav_ ? &wav_->file() : nullptr; }
+    // Hands the finished files to the run's, to go in place at its end.
+    void holdIn(RunOutputs& outputs);
 
 private:
     void flushLog();

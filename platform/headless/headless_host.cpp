@@ -31,10 +31,12 @@ constexpr int kMaxUnsettledPasses = 10000;
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(Script script, std::string outputFolder, std::string scriptFolder)
+HeadlessHost::HeadlessHost(Script script, std::string outputFolder, std::string scriptFolder,
+                           RunOutputs* outputs)
     : script_(std::move(script)),
       outputFolder_(std::move(outputFolder)),
-      scriptFolder_(std::move(scriptFolder)) {}
+      scriptFolder_(std::move(scriptFolder)),
+      shots_(outputs) {}
 
 void HeadlessHost::attach(const DisplayState& display, KeyboardQueue& keyboard) {
     display_ = &display;

@@ -23,7 +23,9 @@ struct HeadlessStop {
 // script of keys, waits and checks. Throws HeadlessStop from its calls.
 class HeadlessHost : public Host {
 public:
-    HeadlessHost(Script script, std::string outputFolder, std::string scriptFolder = ".");
+    // With outputs, the shots are held there for the run's end (see ShotWriter).
+    HeadlessHost(Script script, std::string outputFolder, std::string scriptFolder = ".",
+                 RunOutputs* outputs = nullptr);
 
     void attach(const DisplayState& display, KeyboardQueue& keyboard) override;
     double seconds() override {

@@ -9,6 +9,7 @@
 #include "formats/file_path.hpp"
 #include "formats/output_file.hpp"
 #include "formats/png_file.hpp"
+#include "formats/run_outputs.hpp"
 
 namespace vq {
 
@@ -18,21 +19,28 @@ std::string targetOf(const std::string& folder, const std::string& name) {
     return utf8OfPath(pathOfUtf8(folder) / pathOfUtf8(name));
 }
 
+// Both files are written out before either goes in place, then put in place
+// together, the picture last (placeTogether), or held for the run's end.
 bool writeShotFiles(const IndexedImage& image, const std::string& text, const std::string& folder,
-                    const std::string& name, std::string& error) {
+                    const std::string& name, RunOutputs* outputs, std::string& error) {
     std::error_code ignored;
     std::filesystem::create_directories(pathOfUtf8(folder), ignored);
-    const std::string base = targetOf(folder, name);
+    const std::string base = utf8OfPath(pathOfUtf8(folder) / pathOfUtf8(name));
     OutputFile picture(base + ".png"), grid(base + ".txt");
     writePng(picture, image);
     grid.write(text);
-    // Both are written out before either is put in place, and the old picture
-    // goes before the new text: a .png always stands beside its own .txt.
-    if (picture.finish() && grid.finish() && picture.removeOldTarget() && grid.putInPlace() &&
-        picture.putInPlace())
+    if (!picture.finish() || !grid.finish()) {
+        error = picture.failed() ? picture.error() : grid.error();
+        return false;
+    }
+    std::vector<FinishedFile> pair;
+    pair.push_back(picture.takeFinished());
+    pair.push_back(grid.takeFinished());
+    if (outputs) {
+        outputs->hold(std::move(pair));
         return true;
-    error = picture.failed() ? picture.error() : grid.error();
-    return false;
+    }
+    return placeTogether(pair, error);
 }
 
 // A few writers are enough to hide a shot's encoding and its syncs behind the
@@ -48,7 +56,7 @@ bool writeShot(const DisplayState& display, const std::string& folder, const std
                std::string& error) {
     IndexedImage image;
     renderIndexed(display, image);
-    return writeShotFiles(image, screenText(display), folder, name, error);
+    return writeShotFiles(image, screenText(display), folder, name, nullptr, error);
 }
 
 ShotWriter::~ShotWriter() {
@@ -120,7 +128,7 @@ void ShotWriter::writeNext(std::unique_lock<std::mutex>& lock) {
     std::string error;
     bool written = false;
     try {
-        written = writeShotFiles(shot.image, shot.text, shot.folder, shot.name, error);
+        written = writeShotFiles(shot.image, shot.text, shot.folder, shot.name, outputs_, error);
     } catch (const std::exception& e) {
         error = "cannot write " + targetOf(shot.folder, shot.name) + ": " + e.what();
     }

@@ -16,6 +16,8 @@
 
 namespace vq {
 
+class RunOutputs;
+
 // Writes FOLDER/NAME.png (the screen as shown) and FOLDER/NAME.txt (the character
 // grid), making the folder when needed. False, with a reason, when a file
 // cannot be written.
@@ -30,7 +32,9 @@ bool writeShot(const DisplayState& display, const std::string& folder, const std
 // as a run stops at its first failed write.
 class ShotWriter {
 public:
-    ShotWriter() = default;
+    // With outputs, each shot's files are held there for the run's end;
+    // without, they go in place as soon as they are written.
+    explicit ShotWriter(RunOutputs* outputs = nullptr) : outputs_(outputs) {}
     ~ShotWriter();  // waits for every shot taken
     ShotWriter(const ShotWriter&) = delete;
     ShotWriter& operator=(const ShotWriter&) = delete;
@@ -55,6 +59,7 @@ private:
     void work();
     void writeNext(std::unique_lock<std::mutex>& lock);  // the first waiting shot; lock held
 
+    RunOutputs* outputs_;
     std::size_t writers_ = 0;  // threads at most, settled at the first shot
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -5,8 +5,12 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
 
 #include <cerrno>
+#include <cstring>
 
 namespace vq {
 
@@ -18,6 +22,35 @@ std::error_code lastError() {
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The temporary's mark: an extended attribute, where the file system keeps them.
+constexpr const char* kMarkName = "user.vardenquest";
+constexpr const char kMarkValue[] = "part";
+constexpr std::size_t kMarkBytes = sizeof kMarkValue - 1;
+
+void markAsTemporary(int fd) {
+#ifdef __linux__
+    // A file system without such attributes keeps no mark; the name, the age
+    // and the locks are then what the cleaner goes by.
+    (void)::fsetxattr(fd, kMarkName, kMarkValue, kMarkBytes, 0);
+#else
+    (void)fd;
+#endif
+}
+
+// Does the open file carry the mark, or is it on a file system that keeps none?
+bool markedOrUnmarkable(int fd) {
+#ifdef __linux__
+    char value[sizeof kMarkValue] = {};
+    const ssize_t got = ::fgetxattr(fd, kMarkName, value, sizeof value);
+    if (got < 0) return errno == ENOTSUP || errno == ENOSYS;
+    return static_cast<std::size_t>(got) == kMarkBytes &&
+           std::memcmp(value, kMarkValue, kMarkBytes) == 0;
+#else
+    (void)fd;
+    return true;
+#endif
 }
 
 }  // namespace
@@ -56,6 +89,7 @@ std::FILE* createExclusive(const std::string& path, std::error_code& error) {
         error = std::make_error_code(std::errc::file_exists);
         return nullptr;
     }
+    markAsTemporary(fd);
     std::FILE* file = ::fdopen(fd, "wb");
     if (file == nullptr) {
         error = lastError();
@@ -63,6 +97,31 @@ std::FILE* createExclusive(const std::string& path, std::error_code& error) {
         ::unlink(path.c_str());
     }
     return file;
+}
+
+bool nameTooLong(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::size_t length = path.size() - (slash == std::string::npos ? 0 : slash + 1);
+    errno = 0;
+    const long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return most > 0 && length > static_cast<std::size_t>(most);
+}
+
+bool isHeldOpen(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+void removeTemporaryMark(const std::string& path) {
+#ifdef __linux__
+    (void)::removexattr(path.c_str(), kMarkName);
+#else
+    (void)path;
+#endif
 }
 
 std::FILE* openScratchFile(std::error_code& error) {
@@ -96,10 +155,31 @@ bool removeIfAbandoned(const std::string& path) {
     struct stat held {
     }, named{};
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-        ::lstat(path.c_str(), &named) == 0 && sameFile(held, named))
+        markedOrUnmarkable(fd) && ::lstat(path.c_str(), &named) == 0 && sameFile(held, named))
         removed = ::unlink(path.c_str()) == 0;
     ::close(fd);
     return removed;
+}
+
+FolderLock::FolderLock(const std::string& folder) {
+    // flock on the folder itself: every run of the game that writes a pair into
+    // it takes the same lock, whatever name it knows the folder by.
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    int locked = 0;
+    do {
+        locked = ::flock(fd, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        ::close(fd);
+        return;
+    }
+    held_ = fd;
+}
+
+FolderLock::~FolderLock() {
+    if (held_ >= 0) ::close(static_cast<int>(held_));
 }
 
 }  // namespace vq

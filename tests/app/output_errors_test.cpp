@@ -60,8 +60,11 @@ TEST(OutputErrors, AFullDiskIsReportedByEveryTool) {
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;  // one line only
     }
 
-    // A shot is written while the game goes on, yet its failure names its own line.
-    std::ofstream(script) << "idle\nshot full\ntype n\nkey Enter\nidle\ntype n\nkey Enter\nidle\n";
+    // A shot is written while the game goes on, yet its failure names its own line
+    // (a folder where its picture would go fails it at once).
+    fs::create_directory(folder / "shots" / "folder.png");
+    std::ofstream(script)
+        << "idle\nshot folder\ntype n\nkey Enter\nidle\ntype n\nkey Enter\nidle\n";
     std::string told;
     EXPECT_EQ(runToFullDevice({"--headless", "--script", script, "--out", shots}, told), 1);
     EXPECT_EQ(told.rfind("script line 2: shot: cannot write ", 0), 0) << told;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/cli/command_line.hpp"
+#include "formats/file_system.hpp"
 #include "support/file_contents.hpp"
 #include "support/scratch_folder.hpp"
 
@@ -211,7 +212,12 @@ TEST(OutputTargets, ARunRemovesTheTemporariesAKilledRunLeft) {
                                   folder / "logs" / ".vardenquest-0123456789abcdef.part"};
     const fs::path notes = folder / "shots" / ".notes.part-1234abcd";
     for (const fs::path& file : {leftovers[0], leftovers[1], notes}) {
-        std::ofstream(file) << "half a file";
+        // Made as the writer makes its temporaries (with their mark), or by the player.
+        std::error_code error;
+        if (file == notes)
+            std::ofstream(file) << "mine";
+        else
+            std::fclose(createExclusive(file.string(), error));
         fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
     EXPECT_EQ(run({"--headless", "--script", script, "--out", scratch.file("shots"), "--tone-log",

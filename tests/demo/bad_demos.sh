@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # bad_demos.sh BINARY OUTDIR: edited demos from fixtures/ (each a one-line change
 # of walk.vqd, a short recorded walk) replay to a clear refusal at their line,
-# within a bounded time, and leave no music behind; the walk itself replays, and
-# so does its recording in the first version of the format, whose lines are
-# bounded as closely (its settings carry no check).
+# within a bounded time, and leave no file behind, neither their shots nor
+# their music; the walk itself replays, and so does its recording in the first
+# version of the format, whose lines are bounded as closely (its settings carry
+# no check). A failed replay says it keeps nothing; a player's file of a name
+# like a temporary's is never taken for one, and what a killed tool left is
+# cleared by the next.
 set -u
 binary=$1 out=$2
 here=$(dirname "$0")
@@ -34,13 +37,68 @@ for row in "${cases[@]}"; do
     timeout 60 "$binary" --headless --replay "$here/fixtures/$fixture" --out "$case_out/shots" \
         ${options//OUT/$case_out} 2>"$case_out/stderr"
     status=$?
-    line=$(tail -n 1 "$case_out/stderr")
+    line=$(head -n 1 "$case_out/stderr")
     [[ $status -eq $want_status ]] || fail "$fixture: status $status, not $want_status: $line"
     [[ $line == "$want_line" ]] || fail "$fixture: said \"$line\", not \"$want_line\""
     if [[ $want_status -ne 0 ]]; then
-        left=$(find "$case_out" -name "music.*")
+        left=$(find "$case_out" -type f ! -name stderr)
         [[ -z $left ]] || fail "$fixture: left $left behind"
     fi
 done
+
+# A replay stopped by a shot whose picture would land on its own WAV, or by a
+# shot name longer than any file's: no file is left, not even a part of the music.
+sed "s/^shot 29 field/shot 29 $(printf 'f%.0s' {1..260})/" "$here/fixtures/walk.vqd" >"$out/long-shot-name.vqd"
+stopped=(
+    "$here/fixtures/walk.vqd|--wav OUT/shots/field.png --tone-log OUT/music.tones|vardenquest: shot field: shot field OUT/shots/field.png and --wav OUT/shots/field.png are one file"
+    "$out/long-shot-name.vqd|--wav OUT/music.wav --tone-log OUT/music.tones|vardenquest: shot f"
+)
+for row in "${stopped[@]}"; do
+    IFS='|' read -r demo options want_line <<<"$row"
+    case_out=$out/stopped-$(basename "$demo" .vqd)
+    mkdir -p "$case_out/shots"
+    # shellcheck disable=SC2086
+    timeout 60 "$binary" --headless --replay "$demo" --out "$case_out/shots" ${options//OUT/$case_out} \
+        2>"$case_out/stderr"
+    status=$?
+    said=$(cat "$case_out/stderr")
+    want_line=${want_line//OUT/$case_out}
+    [[ $status -eq 1 && $said == "$want_line"* ]] || fail "$(basename "$demo"): status $status, said \"$said\""
+    [[ $said == *$'\nvardenquest: the run failed: the 2 files it wrote are not kept' ]] ||
+        fail "$(basename "$demo"): did not say its files are not kept: \"$said\""
+    left=$(find "$case_out" -type f ! -name stderr)
+    [[ -z $left ]] || fail "$(basename "$demo"): left $left behind"
+done
+
+# The player's .notes.part-1234abcd, old and idle beside a replay's shots, stays.
+notes_out=$out/notes
+mkdir -p "$notes_out"
+echo "the player's notes" >"$notes_out/.notes.part-1234abcd"
+touch -d '1 hour ago' "$notes_out/.notes.part-1234abcd"
+"$binary" --headless --replay "$here/fixtures/walk.vqd" --out "$notes_out" 2>"$out/notes.stderr" ||
+    fail "notes: the walk did not replay: $(cat "$out/notes.stderr")"
+[[ -f $notes_out/.notes.part-1234abcd && -f $notes_out/field.png ]] ||
+    fail "notes: the player's .notes.part-1234abcd is gone, or the shot is missing"
+
+# A tune killed while it writes a long WAV leaves its temporary; the next tool
+# run that writes in that folder, once the leftover is old, takes it away.
+killed_out=$out/killed-tune
+mkdir -p "$killed_out"
+"$binary" tune --wav "$killed_out/long.wav" "T32 $(printf 'L1 C %.0s' {1..2000})" 2>/dev/null &
+tune=$!
+for _ in $(seq 100); do
+    [[ -n $(find "$killed_out" -name '.vardenquest-*.part' -size +1M) ]] && break
+    sleep 0.05
+done
+kill -KILL "$tune"
+wait "$tune" 2>/dev/null
+leftovers=$(find "$killed_out" -name '.vardenquest-*.part' | wc -l)
+[[ $leftovers -ge 1 ]] || fail "killed tune: left no temporary to clear"
+find "$killed_out" -name '.vardenquest-*.part' -exec touch -d '1 minute ago' {} +
+"$binary" draw -o "$killed_out/after.png" "R10" || fail "killed tune: the draw after it failed"
+left=$(find "$killed_out" -name '.vardenquest-*')
+[[ -z $left && -f $killed_out/after.png && ! -e $killed_out/long.wav ]] ||
+    fail "killed tune: the next tool run left ${left:-its own file missing}"
+
 ((failed == 0)) || exit 1
-echo "bad_demos: ${#cases[@]} demos replayed or refused as they should"
+echo "bad_demos: ${#cases[@]} demos replayed or refused as they should, ${#stopped[@]} stopped runs left nothing, a player's file stayed, a killed tune's leftover went"

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,7 +34,7 @@ TEST(OutputFile, ReplacesTheTargetOnlyWhenCommitted) {
         EXPECT_TRUE(file.write("new "));
         EXPECT_TRUE(file.write("text"));
         EXPECT_EQ(fileContents(target), "old");  // nothing shows before the commit
-        EXPECT_EQ(entriesIn(folder), 2);         // the target and its temporary file
+        EXPECT_EQ(entriesIn(folder), 3);         // the target, its temporary and their claim
         EXPECT_TRUE(file.commit()) << file.error();
     }
     EXPECT_EQ(fileContents(target), "new text");
@@ -130,38 +129,6 @@ TEST(OutputFile, TheLongestLegalNameIsWritten) {
         }
     }
     EXPECT_EQ(entriesIn(scratch.path()), 2);
-}
-
-TEST(OutputFile, StaleTemporariesAreRemovedAndLiveOnesKept) {
-    const testing::ScratchFolder scratch;
-    const fs::path& folder = scratch.path();
-    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(5);
-    auto leftover = [&](const std::string& name, bool old) {
-        std::ofstream(folder / name) << "half";
-        if (old) fs::last_write_time(folder / name, longAgo);
-    };
-    leftover(".vardenquest-0123456789abcdef.part", true);   // a killed run's
-    leftover(".vardenquest-fedcba9876543210.part", false);  // closed a moment ago
-    // Names the writer never makes, however like its own: the player's files.
-    leftover(".vardenquest-notatemporary.part", true);
-    leftover(".vardenquest-0123456789ABCDEF.part", true);
-    leftover(".vardenquest-0123456789abcdef.part~", true);
-    leftover(".notes.part-1234abcd", true);
-    leftover("shot.png.part-89abcdef", true);
-    OutputFile live((folder / "live.txt").string());  // another run, still writing
-    ASSERT_TRUE(live.write("busy"));
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind(".vardenquest-", 0) == 0)
-            fs::last_write_time(entry.path(), longAgo);
-    fs::last_write_time(folder / ".vardenquest-fedcba9876543210.part",
-                        fs::file_time_type::clock::now());
-
-    EXPECT_EQ(removeStaleTemporaries(folder.string()), 1);
-    EXPECT_FALSE(fs::exists(folder / ".vardenquest-0123456789abcdef.part"));
-    EXPECT_TRUE(fs::exists(folder / ".notes.part-1234abcd"));
-    EXPECT_EQ(entriesIn(folder), 7);
-    EXPECT_TRUE(live.commit()) << live.error();
-    EXPECT_EQ(fileContents(folder / "live.txt"), "busy");
 }
 
 TEST(OutputFile, AFolderIsTriedForWriting) {

@@ -6,8 +6,12 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <cwchar>
+#include <cwctype>
+#include <filesystem>
 
+#include "formats/file_path.hpp"
 #include "platform/win32/files/wide_text.hpp"
 
 namespace vq {
@@ -130,11 +134,63 @@ bool replaceFile(const std::string& from, const std::string& to, std::error_code
     return true;
 }
 
+bool nameTooLong(const std::string& path) {
+    // Windows's file systems take names of up to 255 UTF-16 units.
+    return pathOfUtf8(path).filename().wstring().size() > 255;
+}
+
+bool isHeldOpen(const std::string& path) {
+    // A file created by createExclusive is open for writing, which an open
+    // that shares nothing is refused while it lasts.
+    HANDLE handle = CreateFileW(wideOf(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(handle);
+    return false;
+}
+
+void removeTemporaryMark(const std::string& /*path*/) {
+    // Windows's temporaries carry no mark: the name, the age and the open
+    // handles are what the cleaner goes by.
+}
+
 bool removeIfAbandoned(const std::string& path) {
     // A file another run still has open cannot be deleted.
     const DWORD attributes = GetFileAttributesW(wideOf(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
            !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && DeleteFileW(wideOf(path).c_str());
+}
+
+FolderLock::FolderLock(const std::string& folder) {
+    // A named mutex of the session for the folder, named after its full path
+    // in lower case: a folder cannot be locked itself.
+    std::error_code ec;
+    std::wstring name =
+        std::filesystem::weakly_canonical(pathOfUtf8(folder.empty() ? "." : folder), ec).wstring();
+    if (ec) name = pathOfUtf8(folder).wstring();
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const wchar_t c : name) {
+        hash ^= static_cast<std::uint64_t>(std::towlower(c));
+        hash *= 1099511628211ull;
+    }
+    wchar_t mutexName[64];
+    _snwprintf(mutexName, 64, L"Local\\vardenquest-folder-%016llx",
+               static_cast<unsigned long long>(hash));
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, mutexName);
+    if (mutex == nullptr) return;
+    const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        CloseHandle(mutex);
+        return;
+    }
+    held_ = reinterpret_cast<std::intptr_t>(mutex);
+}
+
+FolderLock::~FolderLock() {
+    if (held_ == -1) return;
+    HANDLE mutex = reinterpret_cast<HANDLE>(held_);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
 }
 
 }  // namespace vq
