@@ -33,6 +33,20 @@ std::string folderOf(const std::string& target) {
     return folder.empty() ? "." : utf8OfPath(folder);
 }
 
+// Closes the file, removes the temporary and lets its claim go: nothing stays.
+void giveUp(std::FILE*& file, std::string& temporary, std::shared_ptr<FolderClaim>& claim) {
+    if (file) {
+        std::fclose(file);
+        file = nullptr;
+    }
+    if (!temporary.empty()) {
+        std::error_code ignored;
+        fs::remove(pathOfUtf8(temporary), ignored);
+        temporary.clear();
+    }
+    claim.reset();
+}
+
 // The scratch file's bytes to the stream, every write and the close checked;
 // the reason of a failure in why.
 bool copyToStream(std::FILE* scratch, const std::string& target, std::string& why) {
@@ -119,16 +133,7 @@ bool FinishedFile::removeOldTarget(std::string& error) {
 }
 
 void FinishedFile::discard() {
-    if (scratch_) {
-        std::fclose(scratch_);
-        scratch_ = nullptr;
-    }
-    if (!temporary_.empty()) {
-        std::error_code ignored;
-        fs::remove(pathOfUtf8(temporary_), ignored);
-        temporary_.clear();
-    }
-    claim_.reset();
+    giveUp(scratch_, temporary_, claim_);
 }
 
 std::string folderWriteProblem(const std::string& folder) {
@@ -274,16 +279,7 @@ FinishedFile OutputFile::takeFinished() {
 }
 
 void OutputFile::discard() {
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
-    if (!temporary_.empty()) {
-        std::error_code ignored;
-        fs::remove(pathOfUtf8(temporary_), ignored);
-        temporary_.clear();
-    }
-    claim_.reset();
+    giveUp(file_, temporary_, claim_);
 }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error) {

@@ -138,16 +138,7 @@ int runHeadless(const GameOptions& options, RunFiles files) {
         failed = true;
     }
     if (!demo.write()) failed = true;
-    std::size_t unfinished = 0;
-    if (sound.wanted()) {
-        if (!failed && sound.finish(host.seconds(), error)) {
-            sound.holdIn(outputs);
-        } else {
-            if (!failed) std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
-            failed = true;
-            unfinished = sound.fileCount();
-        }
-    }
+    const std::size_t unfinished = sound.endOfRun(host.seconds(), failed, outputs);
     return keepRunOutputs(outputs, failed, status, unfinished);
 }
 

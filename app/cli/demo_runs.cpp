@@ -150,16 +150,7 @@ int runReplay(const ReplayRequest& request) {
         std::fprintf(stderr, "%s\n", end.parted->c_str());
         failed = true;
     }
-    std::size_t unfinished = 0;
-    if (sound.wanted()) {
-        if (!failed && sound.finish(host.lastSeconds(), error)) {
-            sound.holdIn(outputs);
-        } else {
-            if (!failed) std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
-            failed = true;
-            unfinished = sound.fileCount();
-        }
-    }
+    const std::size_t unfinished = sound.endOfRun(host.lastSeconds(), failed, outputs);
     return keepRunOutputs(outputs, failed, end.status, unfinished);
 }
 

@@ -98,6 +98,18 @@ void SoundFiles::holdIn(RunOutputs& outputs) {
     if (wav_) outputs.holdAlone(wav_->file().takeFinished());
 }
 
+std::size_t SoundFiles::endOfRun(double endSeconds, bool& failed, RunOutputs& outputs) {
+    if (!wanted()) return 0;
+    std::string error;
+    if (!failed && finish(endSeconds, error)) {
+        holdIn(outputs);
+        return 0;
+    }
+    if (!failed) std::fprintf(stderr, "vardenquest: %s\n", error.c_str());
+    failed = true;
+    return fileCount();
+}
+
 bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording, double endSeconds,
                      std::string& error) {
     SoundFiles files(options);

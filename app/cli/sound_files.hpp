@@ -38,6 +38,10 @@ public:
     bool finish(double endSeconds, std::string& error);
     // Hands the finished files to the run's, to go in place at its end.
     void holdIn(RunOutputs& outputs);
+    // The end of a run's music: when the run has not failed, finishes the files
+    // (see finish) and holds them in outputs; when they cannot be finished (told
+    // on stderr) failed is set. Returns how many files were given up instead.
+    std::size_t endOfRun(double endSeconds, bool& failed, RunOutputs& outputs);
 
 private:
     void flushLog();
