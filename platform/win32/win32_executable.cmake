@@ -69,3 +69,6 @@ add_custom_command(
             ${CMAKE_SOURCE_DIR}/docs/vardenquest.6.scd
     COMMENT "Packing the Windows release")
 add_custom_target(windows_release ALL DEPENDS ${VQ_RELEASE_ZIP})
+
+# The small programs the wine tests use beside the game.
+add_subdirectory(${CMAKE_SOURCE_DIR}/tests/windows/tools ${CMAKE_BINARY_DIR}/test-tools-build)

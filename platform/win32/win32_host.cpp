@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "base/fatal_error.hpp"
 #include "formats/screenshot_file.hpp"
@@ -154,11 +155,17 @@ LRESULT Win32Host::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         case WM_KEYUP:
         case WM_SYSKEYUP:
-            keyReleased(static_cast<uint8_t>((lParam >> 16) & 0xFF));
+            // A VK_PACKET's scan code is its character's, no key's.
+            if (wParam != VK_PACKET) keyReleased(static_cast<uint8_t>((lParam >> 16) & 0xFF));
             if (message == WM_SYSKEYUP) return 0;
             break;
         case WM_CHAR:
-            typedUnit(static_cast<wchar_t>(wParam));
+            if (const auto c = wholeCharacter(static_cast<wchar_t>(wParam))) typed(*c);
+            return 0;
+        case WM_IME_CHAR:
+            // What an input method composed, here rather than as WM_CHAR, which
+            // would take it for the last key's.
+            if (const auto c = wholeCharacter(static_cast<wchar_t>(wParam))) typedWithoutKey(*c);
             return 0;
         case WM_SYSCHAR:
             return 0;  // Alt with a key: no menu, no beep
@@ -188,25 +195,48 @@ void Win32Host::keyPressed(WPARAM wParam, LPARAM lParam) {
                                                         : WindowKey::Other;
     const bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
     const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    if (!keyGoesDown((lParam & (1 << 30)) != 0, windowKey, alt, ctrl)) return;
     const Win32Key key{static_cast<uint8_t>((lParam >> 16) & 0xFF), ((lParam >> 24) & 1) != 0,
                        virtualKey};
-    pcKeyPressed(pcKeyDown(pcKeyOf(key), pcModifiersNow()), key.scanCode);
-}
-
-void Win32Host::typedUnit(wchar_t unit) {
-    if (typingDropped()) return;
-    char32_t c = unit;
-    if (unit >= 0xD800 && unit < 0xDC00) {
-        highSurrogate_ = unit;  // the rest of the character comes next
+    // Only a key that is there can be held: a character with no key, or one an
+    // input method composed (wine sends it with scan code 0 and never its
+    // release), is never the window's repeat.
+    const bool held = virtualKey != VK_PACKET && key.scanCode != 0 && (lParam & (1 << 30)) != 0;
+    if (!keyGoesDown(held, windowKey, alt, ctrl)) return;
+    // A character sent with no key (an on-screen or touch keyboard, automation)
+    // comes as the WM_CHAR after it; it is typed once, whatever is held.
+    if (virtualKey == VK_PACKET) {
+        placelessKeyPressed(0, false);
         return;
     }
+    // A key an input method took: what it composes comes as WM_IME_CHAR.
+    if (virtualKey == VK_PROCESSKEY) {
+        pcKeyPressed(PcKeyDown{}, key.scanCode);
+        return;
+    }
+    const PcKey pc = pcKeyOf(key);
+    if (pc.scanCode == 0)
+        placelessKeyPressed(key.scanCode, key.scanCode != 0);  // no release comes for 0
+    else
+        pcKeyPressed(pcKeyDown(pc, pcModifiersNow()), key.scanCode);
+}
+
+std::optional<char32_t> Win32Host::wholeCharacter(wchar_t unit) {
+    if (unit >= 0xD800 && unit < 0xDC00) {
+        highSurrogate_ = unit;  // the rest of the character comes next
+        return std::nullopt;
+    }
+    char32_t c = unit;
     if (unit >= 0xDC00 && unit < 0xE000) {
-        if (!highSurrogate_) return;
+        if (!highSurrogate_) return std::nullopt;
         c = 0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) + (unit - 0xDC00);
     }
     highSurrogate_ = 0;
-    typed(c);
+    return c;
+}
+
+uint8_t Win32Host::scanCodeTyping(char32_t c) const {
+    if (const auto scanCode = layoutScanCodeTyping(c)) return *scanCode;
+    return WindowHostBase::scanCodeTyping(c);
 }
 
 // --- Frames ---------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "display/screen_image.hpp"
@@ -35,7 +36,9 @@ private:
     void tellClosing();  // the settings, once
     void sessionEnds();
     void keyPressed(WPARAM wParam, LPARAM lParam);
-    void typedUnit(wchar_t unit);
+    uint8_t scanCodeTyping(char32_t character) const override;
+    // The character a UTF-16 unit of WM_CHAR completes, if any.
+    std::optional<char32_t> wholeCharacter(wchar_t unit);
 
     Win32Window window_;
     bool closing_ = false;      // the window was closed, or the session or console is ending

@@ -72,4 +72,18 @@ PcModifiers pcModifiersNow() {
     return pc;
 }
 
+std::optional<uint8_t> layoutScanCodeTyping(char32_t c) {
+    if (c == 0 || c > 0xFFFF) return std::nullopt;
+    HKL layout = GetKeyboardLayout(0);
+    const SHORT found = VkKeyScanExW(static_cast<wchar_t>(c), layout);
+    if (found == -1) return std::nullopt;
+    const UINT scanCode = MapVirtualKeyExW(LOBYTE(found), MAPVK_VK_TO_VSC, layout);
+    // Only a key the PC types with: the layout can name keys the PC never had.
+    if (scanCode == 0 || scanCode > scan::kF12) return std::nullopt;
+    const auto code = static_cast<uint8_t>(scanCode);
+    if (pcKeyDown(PcKey{code}, PcModifiers{}).kind != PcKeyDown::Kind::TypedCharacter)
+        return std::nullopt;
+    return code;
+}
+
 }  // namespace vq

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/pc_keyboard.hpp"
 
@@ -23,5 +24,9 @@ PcKey pcKeyOf(const Win32Key& key);
 // (Windows sends it as left Ctrl with right Alt): it types characters, so only
 // left Alt makes the Alt keys and Ctrl with AltGr is no Ctrl.
 PcModifiers pcModifiersNow();
+
+// The scan code of the main block's key that types the character on the
+// player's layout, if it has one.
+std::optional<uint8_t> layoutScanCodeTyping(char32_t character);
 
 }  // namespace vq

@@ -113,25 +113,48 @@ void WindowHostBase::pcKeyPressed(const PcKeyDown& down, int32_t repeatId) {
         case PcKeyDown::Kind::TypedCharacter:
             pendingScanCode_ = down.stroke.scanCode;
             pendingKey_ = repeatId;
+            pendingPlaceless_ = false;
+            pendingRepeats_ = true;
             dropTyped_ = false;
             break;
     }
+}
+
+void WindowHostBase::placelessKeyPressed(int32_t repeatId, bool repeats) {
+    pendingScanCode_ = 0;
+    pendingKey_ = repeatId;
+    pendingPlaceless_ = true;
+    pendingRepeats_ = repeats;
+    dropTyped_ = false;
 }
 
 void WindowHostBase::typed(char32_t c) {
     if (dropTyped_) return;
     const uint8_t character = cp437OfTyped(c);
     if (character == 0) return;  // nothing in the PC's character set
-    const Keystroke stroke{character, pendingScanCode_.value_or(0)};
+    const uint8_t scanCode = pendingPlaceless_ ? scanCodeTyping(c) : pendingScanCode_.value_or(0);
+    const Keystroke stroke{character, scanCode};
     deliver(stroke);
-    if (pendingScanCode_) repeat_.start(pendingKey_, stroke, elapsed());
+    if (pendingScanCode_ && pendingRepeats_) repeat_.start(pendingKey_, stroke, elapsed());
     pendingScanCode_.reset();
+    pendingPlaceless_ = false;
+}
+
+void WindowHostBase::typedWithoutKey(char32_t c) {
+    const uint8_t character = cp437OfTyped(c);
+    if (character != 0) deliver(Keystroke{character, scanCodeTyping(c)});
+}
+
+uint8_t WindowHostBase::scanCodeTyping(char32_t c) const {
+    const auto us = c < 128 ? usKeyOf(static_cast<char>(c)) : std::nullopt;
+    return us ? us->key.scanCode : uint8_t{0};
 }
 
 // A key that typed nothing (a dead key, say) still went down.
 void WindowHostBase::finishPendingKey() {
     if (!pendingScanCode_) return;
     pendingScanCode_.reset();
+    pendingPlaceless_ = false;
     deliver(std::nullopt);
     repeat_.stop();
 }

@@ -66,8 +66,19 @@ protected:
     // release does.
     void pcKeyPressed(const PcKeyDown& down, int32_t repeatId);
     void keyReleased(int32_t repeatId) { repeat_.released(repeatId); }
+    // A key the PC keyboard has no place for went down (a layout's extra key, a
+    // character sent with no key at all): a character it types next reaches the
+    // game as the key that types it on the layout (scanCodeTyping); one that
+    // types nothing is a key that went down with no keystroke.
+    void placelessKeyPressed(int32_t repeatId, bool repeats);
     // A character the layout typed; a key that went down just before it is its key.
     void typed(char32_t character);
+    // A character that comes with no key of its own (an input method's): it
+    // reaches the game as typed on the layout, and does not repeat.
+    void typedWithoutKey(char32_t character);
+    // The scan code of the key that types the character on the player's layout,
+    // or on a US layout; 0 for none, as the PC gives a character typed by its code.
+    virtual uint8_t scanCodeTyping(char32_t character) const;
     // The typed characters that come now are a repeat's or a host key's, not the game's.
     bool typingDropped() const { return dropTyped_; }
     void padKeysChanged(const GamepadKeys::Changes& changes);
@@ -127,6 +138,8 @@ private:
     // A key whose character the layout's typed text brings, just after it.
     std::optional<uint8_t> pendingScanCode_;
     int32_t pendingKey_ = 0;
+    bool pendingPlaceless_ = false;  // its scan code is the character's own key
+    bool pendingRepeats_ = true;
     bool dropTyped_ = true;
     // Keys by the window's own names for them (a gamepad's above kPadKeyIdBase).
     KeyRepeat<int32_t> repeat_;
