@@ -117,8 +117,9 @@ int runHeadless(const GameOptions& options, RunFiles files) {
         Machine machine(demo.host());
         machine.settings.busyPauseMicroseconds = options.paceMicroseconds;
         if (sound.wanted()) machine.tones.record(&sound);
+        GameState game;
+        const auto checkpoints = demo.checkpointFeed(machine, game);
         try {
-            GameState game;
             const Screen first = firstScreen(game, options.choices);
             const int gameStatus = runGame(machine, game, first, options.choices);
             demo.gameEnded(gameStatus);

@@ -46,6 +46,12 @@ DemoRecording::DemoRecording(Host& host, std::string path, double paceMicrosecon
     if (!path_.empty()) recorder_.emplace(host_, demoSettingsOf(paceMicroseconds, choices));
 }
 
+std::unique_ptr<CheckpointFeed> DemoRecording::checkpointFeed(Machine& machine,
+                                                              const GameState& game) {
+    if (!recorder_) return nullptr;
+    return std::make_unique<CheckpointFeed>(*recorder_, machine, game);
+}
+
 void DemoRecording::noteShot(const std::string& name) {
     if (recorder_) recorder_->noteShot(name);
 }

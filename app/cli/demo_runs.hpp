@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/cli/run_files.hpp"
 #include "app/cli/sound_options.hpp"
 #include "app/demo/demo_replay.hpp"
+#include "app/demo/run_checkpoints.hpp"
 #include "app/player_choices.hpp"
 #include "base/host.hpp"
 #include "formats/run_outputs.hpp"
@@ -24,6 +26,9 @@ public:
 
     Host& host() { return recorder_ ? static_cast<Host&>(*recorder_) : host_; }
     bool recording() const { return recorder_.has_value(); }
+    // The demo's checkpoints read this run while the feed lives (none when not
+    // recording); the machine and the game state must outlive it.
+    std::unique_ptr<CheckpointFeed> checkpointFeed(Machine& machine, const GameState& game);
     void noteShot(const std::string& name);
     void gameEnded(int status);
     // Writes the demo whole or not at all; false, with a line on stderr, when it

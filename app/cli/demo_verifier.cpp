@@ -89,6 +89,7 @@ RunSummary verifyDemo(const std::string& path) {
     }
     watcher.runEnded(end.stopped, end.status, summary);
     summary.finalScreen = screenDigest(machine.display);
+    summary.checkpoints = replay.checkpointsMatched();
     return summary;
 }
 

@@ -179,8 +179,9 @@ std::string summaryText(const RunSummary& s) {
     const std::string file = printableText(s.file);
     if (!s.valid()) return file + ": not a valid demo: " + s.error + "\n";
     std::string text = file + ": a valid demo of version " + std::to_string(s.version) + "\n";
-    text += "  ended: " + std::string(endingPhrase(s.ending)) + ", status " +
-            std::to_string(s.status) + "\n";
+    // A run stopped from outside never ended with a status of its own.
+    text += "  ended: " + std::string(endingPhrase(s.ending)) +
+            (s.ending == RunEnding::Stopped ? "" : ", status " + std::to_string(s.status)) + "\n";
     text +=
         "  settings: level " + std::to_string(s.settings.startLevel) +
         (s.settings.startLevel == 0 ? (s.settings.creditsSkipped ? " (the credits skipped)"
@@ -200,6 +201,10 @@ std::string summaryText(const RunSummary& s) {
     else
         text += "  time: no key after the credits\n";
     text += "  final screen: sha256 " + s.finalScreen + "\n";
+    if (s.version >= kDemoFirstCheckpointVersion)
+        text += "  checkpoints: " + std::to_string(s.checkpoints) + " matched\n";
+    else
+        text += "  checkpoints: none (version " + std::to_string(s.version) + " has none)\n";
     return text;
 }
 
@@ -210,7 +215,8 @@ std::string summaryJson(const RunSummary& s) {
     json += ",\"version\":" + (s.version > 0 ? std::to_string(s.version) : "null");
     json += ",\"error\":" + (s.valid() ? "null" : jsonString(s.error));
     json += ",\"ending\":" + orNull("\"" + std::string(endingWord(s.ending)) + "\"");
-    json += ",\"status\":" + orNull(std::to_string(s.status));
+    json += ",\"status\":" + (s.valid() && s.ending != RunEnding::Stopped ? std::to_string(s.status)
+                                                                          : std::string("null"));
     json += ",\"settings\":" +
             orNull("{\"level\":" + std::to_string(s.settings.startLevel) + ",\"steps\":" +
                    number(s.settings.stepBudget) + ",\"sound\":\"" + soundWord(s.settings.soundOn) +
@@ -232,6 +238,7 @@ std::string summaryJson(const RunSummary& s) {
             (s.valid() && s.playSeconds ? std::to_string(s.playTicks) : std::string("null"));
     json += ",\"endSeconds\":" + orNull(number(s.endSeconds));
     json += ",\"finalScreen\":" + orNull("\"sha256:" + s.finalScreen + "\"");
+    json += ",\"checkpoints\":" + orNull(std::to_string(s.checkpoints));
     return json + "}\n";
 }
 

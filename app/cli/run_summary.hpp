@@ -45,14 +45,15 @@ struct RunSummary {
     int version = 0;    // of the demo's format, once its header was read
     DemoSettings settings;
     RunEnding ending = RunEnding::Stopped;
-    int status = 0;  // the exit status the recorded run ended with
+    int status = 0;  // the exit status the recorded run ended with (none when stopped)
     std::vector<LevelRecord> levels;
     // From the first key after the opening credits (or after the start, when
     // the run has none) to the end; empty when no key came after them.
     std::optional<double> playSeconds;
-    int64_t playTicks = 0;    // 18.2 Hz timer ticks in that time
-    double endSeconds = 0;    // the run's game time at its end
-    std::string finalScreen;  // sha256 of the last screen's RGB, rows top to bottom
+    int64_t playTicks = 0;     // 18.2 Hz timer ticks in that time
+    double endSeconds = 0;     // the run's game time at its end
+    std::string finalScreen;   // sha256 of the last screen's RGB, rows top to bottom
+    uint64_t checkpoints = 0;  // the demo's checkpoints the run reached as recorded
 
     bool valid() const { return error.empty(); }
 };

@@ -37,6 +37,7 @@ int runWindow(const WindowOptions& options, double paceMicroseconds, const Playe
         Machine machine(demo.host());
         machine.settings.busyPauseMicroseconds = paceMicroseconds;
         GameState game;
+        const auto checkpoints = demo.checkpointFeed(machine, game);
         const Screen first = firstScreen(game, choices);
         status = runGame(machine, game, first, choices);
         demo.gameEnded(status);

@@ -1,6 +1,7 @@
 #include "app/demo/demo_replay.hpp"
 
 #include "app/demo/demo_choices.hpp"
+#include "app/demo/run_checkpoints.hpp"
 #include "app/run_game.hpp"
 #include "base/fatal_error.hpp"
 #include "platform/stop_signal.hpp"
@@ -11,8 +12,10 @@ ReplayEnd replayGame(Machine& machine, ReplayHost& host, const DemoSettings& set
     const PlayerChoices choices = playerChoicesOf(settings);
     machine.settings.busyPauseMicroseconds = settings.paceMicroseconds;
     ReplayEnd end;
+    GameState game;
+    // The checkpoints read the run's numbers as the recorder read them.
+    host.watchRun([&machine, &game] { return runNumbersOf(machine, game); });
     try {
-        GameState game;
         const Screen first = firstScreen(game, choices);
         end.status = host.finish(runGame(machine, game, first, choices));
         end.played = true;
@@ -29,6 +32,7 @@ ReplayEnd replayGame(Machine& machine, ReplayHost& host, const DemoSettings& set
     } catch (const StopRequested& stop) {
         end.status = stopExitStatus(stop.signal);
     }
+    host.watchRun({});
     return end;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/demo/demo_choices.hpp"
 #include "app/demo/demo_replay.hpp"
+#include "app/demo/run_checkpoints.hpp"
 #include "app/run_game.hpp"
 #include "base/fatal_error.hpp"
 #include "game/machine.hpp"
@@ -70,6 +71,7 @@ void playRecordedRun(WebHost& host, double paceMicroseconds) {
     Machine machine(recorder);
     machine.settings.busyPauseMicroseconds = paceMicroseconds;
     GameState game;
+    const CheckpointFeed checkpoints(recorder, machine, game);
     int status = 0;
     try {
         status = runGame(machine, game, firstScreen(game, choices), choices);

@@ -49,10 +49,13 @@ std::string keyToken(const std::optional<Keystroke>& key) {
 
 std::string formatDemo(const Demo& demo) {
     const DemoSettings& s = demo.settings;
-    std::string text = kDemoHeader + std::to_string(kDemoVersion) + "\n";
+    const int version = demo.version > 0 ? demo.version : kDemoVersion;
+    std::string text = kDemoHeader + std::to_string(version) + "\n";
     const auto setting = [&](std::string_view name, const std::string& value) {
         text.append(name).append(" ").append(value);
-        text += " " + settingCheck(name, value) + "\n";
+        // The first version had no checks.
+        if (version >= 2) text += " " + settingCheck(name, value);
+        text += "\n";
     };
     setting("pace", shortestDecimal(s.paceMicroseconds));
     setting("steps", shortestDecimal(s.stepBudget));
@@ -84,6 +87,14 @@ std::string formatDemo(const Demo& demo) {
                 text +=
                     "exit " + call + " " + exactSeconds(e.seconds) + " " + std::to_string(e.status);
                 break;
+            case DemoEvent::Kind::Check: {
+                char digits[40];
+                std::snprintf(digits, sizeof digits, " %016llx %08lx",
+                              static_cast<unsigned long long>(e.checkpoint.screen),
+                              static_cast<unsigned long>(e.checkpoint.state));
+                text += "check " + call + digits;
+                break;
+            }
         }
         text += "\n";
     }

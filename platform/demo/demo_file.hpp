@@ -21,6 +21,14 @@ struct DemoSettings {
     bool creditsSkipped = false;  // the opening credits ran unseen (written only when so)
 };
 
+// What a checkpoint holds: a digest of the screen the run showed there, and one
+// of the run's own numbers and settings (see checkpoint_digest.hpp).
+struct Checkpoint {
+    uint64_t screen = 0;
+    uint32_t state = 0;
+    bool operator==(const Checkpoint&) const = default;
+};
+
 // One thing the game learned from the outside world, or one mark in the run.
 // `call` counts the game's calls of pump, waitUntil and idleForKey so far: a
 // key arrives inside a call, a clock is read between calls.
@@ -32,6 +40,8 @@ struct DemoEvent {
         Shot,       // the script took a shot called `name`
         Stop,       // the run was stopped from outside (window closed, script ended)
         Exit,       // the game ended with `status` after `call` calls, at `seconds`
+        Check,      // when the game next came to the host after `call` calls, the run
+                    // was at `checkpoint`
     };
     Kind kind = Kind::Clock;
     int line = 0;  // where it was read from (0 when recorded)
@@ -42,16 +52,20 @@ struct DemoEvent {
     std::optional<Keystroke> key;
     std::string name;
     int status = 0;
+    Checkpoint checkpoint;
 };
 
 struct Demo {
+    int version = 0;  // of the format it was read in; written in it (0: the newest)
     DemoSettings settings;
     std::vector<DemoEvent> events;  // the last one is a Stop or an Exit
 };
 
-// Version 2 checks each setting (see settingCheck); version 1 had no checks
-// and is still read.
-inline constexpr int kDemoVersion = 2;
+// Version 3 holds checkpoints of the screen; version 2 checks each setting
+// (see settingCheck), as version 3 does; version 1 had no checks. Both are
+// still read.
+inline constexpr int kDemoVersion = 3;
+inline constexpr int kDemoFirstCheckpointVersion = 3;
 inline constexpr int kDemoOldestVersion = 1;
 
 // What a demo may hold, so that a replay of any file ends soon after its last
@@ -71,7 +85,7 @@ std::string settingCheck(std::string_view name, std::string_view value);
 
 // The exact double as hexadecimal floating point, as TIME is written.
 std::string exactSeconds(double seconds);
-// The demo as text: a header, the settings, one line for each event.
+// The demo as text, in its version: a header, the settings, one line for each event.
 std::string formatDemo(const Demo& demo);
 
 }  // namespace vq

@@ -86,7 +86,21 @@ const Form kForms[] = {
     {"shot", DemoEvent::Kind::Shot, 3, 3, "shot CALL NAME"},
     {"stop", DemoEvent::Kind::Stop, 3, 3, "stop CALL TIME"},
     {"exit", DemoEvent::Kind::Exit, 4, 4, "exit CALL TIME STATUS"},
+    {"check", DemoEvent::Kind::Check, 4, 4, "check CALL SCREEN STATE"},
 };
+
+// Exactly `digits` lower-case hexadecimal digits, as the writer writes them.
+template <typename Number>
+bool parseHexDigits(std::string_view s, size_t digits, Number& out) {
+    if (s.size() != digits) return false;
+    out = 0;
+    for (const char c : s) {
+        const int value = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (value < 0) return false;
+        out = static_cast<Number>(out << 4 | static_cast<Number>(value));
+    }
+    return true;
+}
 
 const char* const kSettingNames[] = {"pace", "steps", "level", "sound", "credits"};
 
@@ -121,7 +135,14 @@ DemoReader::Read DemoReader::readLine() {
 }
 
 void DemoReader::readSettings() {
-    if (readLine() == Read::End) fail("not a demo: the file is empty");
+    // Blank and # lines may stand anywhere, before the header too.
+    for (;;) {
+        if (readLine() == Read::End)
+            fail(lineNumber_ == 1 ? "not a demo: the file is empty"
+                                  : "not a demo: the file holds only blank and # lines");
+        const Fields f = fieldsOf(line_);
+        if (f.count != 0 && f[0].front() != '#') break;
+    }
     const std::string_view header(kDemoHeader);
     const std::string_view first(line_);
     if (first.substr(0, header.size()) != header)
@@ -146,7 +167,8 @@ void DemoReader::readSettings() {
         for (unsigned bit = 0; bit < std::size(kSettingNames); ++bit)
             if (!(settingsGiven_ & (1u << bit)))
                 fail(std::string("the demo has no ") + kSettingNames[bit] +
-                     " line: a demo of version 2 gives every setting before the run");
+                     " line: a demo of version " + std::to_string(version_) +
+                     " gives every setting before the run");
     pending_ = readEvent();
 }
 
@@ -212,7 +234,8 @@ DemoEvent DemoReader::readEvent() {
     const Form* form = nullptr;
     for (const Form& candidate : kForms)
         if (word == candidate.word) form = &candidate;
-    if (!form) fail("unknown line \"" + quotedInput(word) + "\"");
+    if (!form || (form->kind == DemoEvent::Kind::Check && version_ < kDemoFirstCheckpointVersion))
+        fail("unknown line \"" + quotedInput(word) + "\"");
     DemoEvent e;
     e.line = lineNumber_;
     e.kind = form->kind;
@@ -266,14 +289,33 @@ DemoEvent DemoReader::readEvent() {
             if (!isShotName(f[2])) fail("a shot's name is letters, digits, '.', '-' or '_'");
             e.name = std::string(f[2]);
             break;
+        case DemoEvent::Kind::Check:
+            if (!parseHexDigits(f[2], 16, e.checkpoint.screen) ||
+                !parseHexDigits(f[3], 8, e.checkpoint.state))
+                fail("a checkpoint is 16 and 8 hexadecimal digits" + usage);
+            break;
         case DemoEvent::Kind::Exit:
             if (!parseWhole(f[3], e.status) || e.status > 255)
                 fail("STATUS must be a whole number from 0 to 255" + usage);
             [[fallthrough]];
         case DemoEvent::Kind::Stop:
+            // The run's last screen is checked too, so a demo cannot end on
+            // another run's without being found: the game came to the host
+            // with it after the call before the end's (a stop) or after its own.
+            if (version_ >= kDemoFirstCheckpointVersion &&
+                (!endChecked_ || lastCheckCall_ + 1 < e.call))
+                fail("the run's end has no checkpoint before it: a demo of version " +
+                     std::to_string(version_) + " ends with a check line and then its end");
             ended_ = true;
             checkNothingFollows();
             break;
+    }
+    // Between the last checkpoint and the end only shots may stand.
+    if (e.kind == DemoEvent::Kind::Check) {
+        endChecked_ = true;
+        lastCheckCall_ = e.call;
+    } else if (e.kind != DemoEvent::Kind::Shot) {
+        endChecked_ = false;
     }
     return e;
 }
@@ -298,6 +340,7 @@ std::optional<Demo> parseDemo(std::string_view text, std::string& error) {
     Demo demo;
     try {
         reader.readSettings();
+        demo.version = reader.version();
         demo.settings = reader.settings();
         for (const DemoEvent* e = reader.next(); e; e = reader.next()) {
             demo.events.push_back(*e);

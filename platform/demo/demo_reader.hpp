@@ -62,6 +62,8 @@ private:
     uint64_t takenCall_ = 0;
     double lastSeconds_ = 0;
     int lastTimedLine_ = 0;
+    bool endChecked_ = false;  // a checkpoint after the last clock, time or key line
+    uint64_t lastCheckCall_ = 0;
 };
 
 // Reads a whole demo in memory; on a line that does not fit, nothing, with

@@ -1,6 +1,7 @@
 #include "platform/demo/recording_host.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vq {
 
@@ -10,6 +11,8 @@ RecordingHost::RecordingHost(Host& inner, const DemoSettings& settings) : inner_
 
 void RecordingHost::attach(const DisplayState& display, KeyboardQueue& keyboard) {
     keyboard_ = &keyboard;
+    display_ = &display;
+    checkpoints_ = CheckpointTaker{};
     inner_.attach(display, staging_);
 }
 
@@ -20,8 +23,54 @@ void RecordingHost::add(DemoEvent event) {
     demo_.events.push_back(std::move(event));
 }
 
+DemoEvent RecordingHost::checkpointAfter(uint64_t call) const {
+    DemoEvent e;
+    e.kind = DemoEvent::Kind::Check;
+    e.call = call;
+    const RunNumbers numbers = numbers_ ? numbers_() : RunNumbers{};
+    e.checkpoint = checkpoints_.take(*display_, demo_.settings, numbers);
+    return e;
+}
+
+// A checkpoint stands where the game next came to the host after `call`: one is
+// enough there, however many reasons there are for it.
+void RecordingHost::addCheckpointAfter(uint64_t call) {
+    if (ended_ || !display_) return;
+    const std::vector<DemoEvent>& events = demo_.events;
+    if (!events.empty() && events.back().kind == DemoEvent::Kind::Check &&
+        events.back().call == call)
+        return;
+    demo_.events.push_back(checkpointAfter(call));
+    checkpointDue_ = false;
+    nextTimedCheckpoint_ = latestSeconds_ + kCheckpointEverySeconds;
+}
+
+// The checkpoint of the game as it came into the current call, before the
+// lines the call has brought so far (a script's shots), unless one stands there.
+void RecordingHost::checkCallStart(std::vector<DemoEvent>& events) const {
+    const uint64_t before = calls_ > 0 ? calls_ - 1 : 0;
+    auto at = events.end();
+    while (at != events.begin() && std::prev(at)->call == calls_ &&
+           std::prev(at)->kind == DemoEvent::Kind::Shot)
+        --at;
+    if (at != events.begin() && std::prev(at)->kind == DemoEvent::Kind::Check &&
+        std::prev(at)->call == before)
+        return;
+    events.insert(at, checkpointAfter(before));
+}
+
+// Called each time the game comes to the host, before what it came for.
+void RecordingHost::checkpointIfDue() {
+    const uint64_t lastLine = demo_.events.empty() ? 0 : demo_.events.back().call;
+    if (checkpointDue_ || latestSeconds_ >= nextTimedCheckpoint_ ||
+        calls_ - lastLine >= kQuietCallsACheckpoint)
+        addCheckpointAfter(calls_);
+}
+
 double RecordingHost::seconds() {
+    checkpointIfDue();
     const double now = inner_.seconds();
+    latestSeconds_ = std::max(latestSeconds_, now);
     if (!demo_.events.empty()) {
         DemoEvent& last = demo_.events.back();
         // A loop that reads the clock again before it moved takes one line.
@@ -39,6 +88,7 @@ double RecordingHost::seconds() {
 }
 
 TimeOfDay RecordingHost::timeOfDay() {
+    checkpointIfDue();
     DemoEvent e;
     e.kind = DemoEvent::Kind::TimeOfDay;
     e.time = inner_.timeOfDay();
@@ -48,12 +98,14 @@ TimeOfDay RecordingHost::timeOfDay() {
 
 template <typename Call>
 void RecordingHost::forward(Call call) {
+    checkpointIfDue();
     ++calls_;
     try {
         call();
     } catch (...) {
         // The window was closed, or the script ran out: the keys of this call
-        // never reach the game.
+        // never reach the game, whose last screen is the one it came here with.
+        if (!ended_ && display_) checkCallStart(demo_.events);
         DemoEvent e;
         e.kind = DemoEvent::Kind::Stop;
         e.seconds = inner_.seconds();
@@ -83,6 +135,7 @@ void RecordingHost::passKeysOn() {
     if (downs == 0) return;
     downsPassed_ = staging_.keyDownCount();
     const double now = inner_.seconds();
+    latestSeconds_ = std::max(latestSeconds_, now);
     DemoEvent e;
     e.kind = DemoEvent::Kind::Key;
     e.seconds = now;
@@ -108,11 +161,14 @@ Demo RecordingHost::stoppedAt(double seconds) const {
     e.seconds = seconds;
     // Times never run backwards in a demo, whatever clock the caller read.
     for (auto before = demo_.events.rbegin(); before != demo_.events.rend(); ++before) {
-        if (before->kind == DemoEvent::Kind::TimeOfDay || before->kind == DemoEvent::Kind::Shot)
+        if (before->kind == DemoEvent::Kind::TimeOfDay || before->kind == DemoEvent::Kind::Shot ||
+            before->kind == DemoEvent::Kind::Check)
             continue;
         e.seconds = std::max(e.seconds, before->seconds);
         break;
     }
+    // The game is inside the current call: its screen is the one it came with.
+    if (display_) checkCallStart(demo.events);
     demo.events.push_back(e);
     return demo;
 }
@@ -125,6 +181,7 @@ void RecordingHost::noteShot(const std::string& name) {
 }
 
 void RecordingHost::noteExit(int status) {
+    addCheckpointAfter(calls_);
     DemoEvent e;
     e.kind = DemoEvent::Kind::Exit;
     e.seconds = inner_.seconds();

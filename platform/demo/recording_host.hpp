@@ -2,17 +2,27 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/host.hpp"
 #include "input/keyboard.hpp"
+#include "platform/demo/checkpoint_digest.hpp"
 #include "platform/demo/demo_file.hpp"
 
 namespace vq {
 
+// How often the recorder takes a checkpoint beyond those asked for: after this
+// much game time, and after this many host calls without a line (a long wait
+// for a key), so that no stretch of a demo goes unchecked or unpaid for.
+inline constexpr double kCheckpointEverySeconds = 10.0;
+inline constexpr uint64_t kQuietCallsACheckpoint = 1024;
+
 // Runs the game on another host and writes down everything the game learns
 // from it: each clock and time-of-day reading, and each key as it reaches the
 // keyboard, with the call it came in. Keys pass through a queue of its own on
-// their way, so any host can be recorded as it is.
+// their way, so any host can be recorded as it is. Now and then, and at its
+// end, it writes a checkpoint: a digest of the screen and of the run's numbers,
+// which a replay must reach as they were.
 class RecordingHost : public Host {
 public:
     RecordingHost(Host& inner, const DemoSettings& settings);
@@ -24,6 +34,12 @@ public:
     void pump() override;
     void waitUntil(double t) override;
     void idleForKey() override;
+
+    // Where the checkpoints read the run's numbers from, while the run lasts
+    // (an empty function once it is over).
+    void watchRun(RunNumbersSource numbers) { numbers_ = std::move(numbers); }
+    // A checkpoint when the game next comes to the host (a level starts or ends).
+    void checkpointSoon() { checkpointDue_ = true; }
 
     // A headless script took a shot during the current call.
     void noteShot(const std::string& name);
@@ -42,10 +58,21 @@ private:
     void forward(Call call);
     void passKeysOn();
     void add(DemoEvent event);
+    void checkpointIfDue();
+    // A checkpoint of the run as the game left it after host call `call`.
+    DemoEvent checkpointAfter(uint64_t call) const;
+    void addCheckpointAfter(uint64_t call);
+    void checkCallStart(std::vector<DemoEvent>& events) const;
 
     Host& inner_;
     KeyboardQueue staging_;
     KeyboardQueue* keyboard_ = nullptr;
+    const DisplayState* display_ = nullptr;
+    RunNumbersSource numbers_;
+    mutable CheckpointTaker checkpoints_;
+    bool checkpointDue_ = true;  // the run's start is checked too
+    double latestSeconds_ = 0;   // the latest time the game learned
+    double nextTimedCheckpoint_ = kCheckpointEverySeconds;
     uint64_t downsPassed_ = 0;
     uint64_t calls_ = 0;
     bool ended_ = false;

@@ -27,12 +27,15 @@ std::string describe(const DemoEvent& e) {
         case DemoEvent::Kind::Exit:
             return "the game ending with status " + std::to_string(e.status) + " after host call " +
                    call;
+        case DemoEvent::Kind::Check:
+            return "a checkpoint after host call " + call;
     }
     return "?";
 }
 
 bool isTimed(const DemoEvent& e) {
-    return e.kind != DemoEvent::Kind::TimeOfDay && e.kind != DemoEvent::Kind::Shot;
+    return e.kind != DemoEvent::Kind::TimeOfDay && e.kind != DemoEvent::Kind::Shot &&
+           e.kind != DemoEvent::Kind::Check;
 }
 
 }  // namespace
@@ -41,6 +44,7 @@ ReplayHost::ReplayHost(DemoReader& demo, Host* window) : demo_(demo), window_(wi
 
 void ReplayHost::attach(const DisplayState& display, KeyboardQueue& keyboard) {
     display_ = &display;
+    checkpoints_ = CheckpointTaker{};
     keyboard_ = &keyboard;
     if (window_) window_->attach(display, windowKeys_);
 }
@@ -82,7 +86,27 @@ void ReplayHost::keepPace(double seconds) {
     });
 }
 
+// A checkpoint stands where the game next came to the host after its call, as
+// the recorder took it; the game is there when it is the next line.
+void ReplayHost::matchCheckpoints() {
+    for (const DemoEvent* e = next(); e && e->kind == DemoEvent::Kind::Check && e->call == calls_;
+         e = next()) {
+        const RunNumbers numbers = numbers_ ? numbers_() : RunNumbers{};
+        const Checkpoint reached = checkpoints_.take(*display_, demo_.settings(), numbers);
+        const std::string at = "demo line " + std::to_string(e->line) + ": ";
+        if (reached.screen != e->checkpoint.screen)
+            throw DemoMismatch{at + "the screen differs from the one recorded"};
+        if (reached.state != e->checkpoint.state)
+            throw DemoMismatch{at +
+                               "the run's lives, level, steps, random numbers or settings differ "
+                               "from those recorded"};
+        ++checkpointsMatched_;
+        demo_.take();
+    }
+}
+
 double ReplayHost::seconds() {
+    matchCheckpoints();
     const DemoEvent* e = next();
     if (!e || e->kind != DemoEvent::Kind::Clock || e->call != calls_)
         mismatch("read the clock after host call " + std::to_string(calls_));
@@ -97,6 +121,7 @@ double ReplayHost::seconds() {
 }
 
 TimeOfDay ReplayHost::timeOfDay() {
+    matchCheckpoints();
     const DemoEvent* e = next();
     if (!e || e->kind != DemoEvent::Kind::TimeOfDay || e->call != calls_)
         mismatch("read the time of day after host call " + std::to_string(calls_));
@@ -120,6 +145,7 @@ void ReplayHost::shootEveryIfDue() {
 
 void ReplayHost::call() {
     throwIfStopRequested();
+    matchCheckpoints();
     ++calls_;
     const DemoEvent* e = next();
     eventful_ = e && e->call == calls_;
@@ -197,6 +223,7 @@ void ReplayHost::holdLastFrame() {
 
 int ReplayHost::finish(int gameStatus) {
     if (windowClosed_) return gameStatus;
+    matchCheckpoints();
     const DemoEvent* e = next();
     const std::string ended = "ended with status " + std::to_string(gameStatus) +
                               " after host call " + std::to_string(calls_);

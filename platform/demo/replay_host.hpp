@@ -6,6 +6,7 @@
 
 #include "base/host.hpp"
 #include "input/keyboard.hpp"
+#include "platform/demo/checkpoint_digest.hpp"
 #include "platform/demo/demo_reader.hpp"
 
 namespace vq {
@@ -45,6 +46,11 @@ public:
     using ShotTaker = std::function<void(const DisplayState&, const std::string& name)>;
     void takeShots(ShotTaker taker, double everySeconds = 0);
 
+    // Where the checkpoints read the run's numbers from, while the run lasts.
+    void watchRun(RunNumbersSource numbers) { numbers_ = std::move(numbers); }
+    // The demo's checkpoints the run has reached as they were recorded.
+    uint64_t checkpointsMatched() const { return checkpointsMatched_; }
+
     // The game ended with this status: the demo must end there too. Returns it.
     int finish(int gameStatus);
     // In the window, once the demo is over: its last frame stays until a key or
@@ -58,6 +64,8 @@ public:
 private:
     void call();
     const DemoEvent* next() { return demo_.next(); }
+    // The game has come to the host: the checkpoints that stand here must match.
+    void matchCheckpoints();
     [[noreturn]] void mismatch(const std::string& runDid);
     void keepPace(double seconds);
     void shootEveryIfDue();
@@ -77,6 +85,10 @@ private:
     bool windowClosed_ = false;
     bool eventful_ = false;  // the current call has a line of the demo
     uint64_t quietCalls_ = 0;
+
+    RunNumbersSource numbers_;
+    CheckpointTaker checkpoints_;
+    uint64_t checkpointsMatched_ = 0;
 
     ShotTaker shotTaker_;
     double everySeconds_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/demo/demo_replay.hpp"
+#include "app/demo/run_checkpoints.hpp"
 #include "app/run_game.hpp"
 #include "display/screen_text.hpp"
 #include "platform/demo/demo_file.hpp"
@@ -44,10 +45,23 @@ TEST(DemoFile, EveryLineReadsBackAsWritten) {
     const auto demo = parseDemo(text, error);
     ASSERT_TRUE(demo) << error;
     EXPECT_EQ(formatDemo(*demo), text);
-    // A demo of the first version reads the same, and is written in the new one.
+    // A demo of the first version reads the same, and is written in its own.
     const auto old = parseDemo(kSettings + events, error);
     ASSERT_TRUE(old) << error;
-    EXPECT_EQ(formatDemo(*old), text);
+    EXPECT_EQ(old->settings.stepBudget, demo->settings.stepBudget);
+    EXPECT_EQ(old->events.size(), demo->events.size());
+    EXPECT_EQ(formatDemo(*old), kSettings + std::string("credits shown\n") + events);
+    // Version 3 holds checkpoints, the last just before the end.
+    std::string withCheckpoints = text;
+    withCheckpoints.replace(withCheckpoints.find("demo 2"), 6, "demo 3");
+    withCheckpoints.insert(withCheckpoints.find("clock 0 "), "check 0 0123456789abcdef 89abcdef\n");
+    withCheckpoints.insert(withCheckpoints.find("exit 9 "), "check 9 fedcba9876543210 00000001\n");
+    const auto checked = parseDemo(withCheckpoints, error);
+    ASSERT_TRUE(checked) << error;
+    EXPECT_EQ(formatDemo(*checked), withCheckpoints);
+    ASSERT_EQ(checked->events.size(), 11u);
+    EXPECT_EQ(checked->events[0].checkpoint, (Checkpoint{0x0123456789abcdef, 0x89abcdef}));
+    EXPECT_EQ(checked->events[9].checkpoint, (Checkpoint{0xfedcba9876543210, 1}));
     EXPECT_EQ(demo->settings.paceMicroseconds, 12.5);
     EXPECT_EQ(demo->settings.stepBudget, 100.5);
     EXPECT_EQ(demo->settings.startLevel, 3);
@@ -65,12 +79,30 @@ TEST(DemoFile, EveryLineReadsBackAsWritten) {
 }
 
 TEST(DemoFile, ADemoThatDoesNotFitNamesItsLine) {
-    const std::string s = kSettings;  // lines 1 to 5
+    const std::string s = kSettings;    // lines 1 to 5
+    std::string s3 = kCheckedSettings;  // lines 1 to 6
+    s3.replace(s3.find("demo 2"), 6, "demo 3");
     const std::pair<std::string, std::string> cases[] = {
         {"", "demo line 1: not a demo: the file is empty"},
-        {"wait 1\n", "demo line 1: not a demo: the first line must be \"vardenquest demo 2\""},
-        {"vardenquest demo 3\n",
-         "demo line 1: demo version \"3\" is not one this game reads (it reads versions 1 to 2)"},
+        {"wait 1\n", "demo line 1: not a demo: the first line must be \"vardenquest demo 3\""},
+        {"# a demo\n\n# of nothing\n",
+         "demo line 4: not a demo: the file holds only blank and # lines"},
+        {"vardenquest demo 4\n",
+         "demo line 1: demo version \"4\" is not one this game reads (it reads versions 1 to 3)"},
+        // Checkpoints came with version 3, which ends with one.
+        {s + "check 0 0123456789abcdef 89abcdef\n", "demo line 6: unknown line \"check\""},
+        {s3 + "check 0 0123456789ABCDEF 89abcdef\nstop 0 0x0p+0\n",
+         "demo line 7: a checkpoint is 16 and 8 hexadecimal digits (check CALL SCREEN STATE)"},
+        {s3 + "check 0 0123456789abcdef 089abcdef\nstop 0 0x0p+0\n",
+         "demo line 7: a checkpoint is 16 and 8 hexadecimal digits (check CALL SCREEN STATE)"},
+        {s3 + "check 0 0123456789abcdef\nstop 0 0x0p+0\n",
+         "demo line 7: check takes 3 values (check CALL SCREEN STATE)"},
+        {s3 + "check 0 0123456789abcdef 89abcdef\nstop 2 0x0p+0\n",
+         "demo line 8: the run's end has no checkpoint before it: a demo of version 3 ends with a "
+         "check line and then its end"},
+        {s3 + "check 0 0123456789abcdef 89abcdef\nclock 0 0x0p+0\nstop 0 0x0p+0\n",
+         "demo line 9: the run's end has no checkpoint before it: a demo of version 3 ends with a "
+         "check line and then its end"},
         {s + "clock 0 0x1p+0\nkey 1 0x1p+0 Hyper\n",
          "demo line 7: unknown key \"Hyper\" (a script key name, none, or 0xCC/0xSS)"},
         {s + "jump 3\n", "demo line 6: unknown line \"jump\""},
@@ -106,7 +138,7 @@ TEST(DemoFile, ADemoThatDoesNotFitNamesItsLine) {
         {"vardenquest demo 1\nsound maybe\n", "demo line 2: sound needs asked, on or off"},
         // Numbers only as the game writes them, so no two texts are one demo.
         {"vardenquest demo 01\n",
-         "demo line 1: demo version \"01\" is not one this game reads (it reads versions 1 to 2)"},
+         "demo line 1: demo version \"01\" is not one this game reads (it reads versions 1 to 3)"},
         {"vardenquest demo 1\nlevel -0\n",
          "demo line 2: level needs 0 (from the opening credits) or a level from 1 to 5"},
         {s + "exit 0 0x0p+0 -0\n",
@@ -176,6 +208,7 @@ Demo recordedRun(const std::string& script) {
     try {
         Machine machine(recorder);
         GameState game;
+        const CheckpointFeed checkpoints(recorder, machine, game);
         recorder.noteExit(runGame(machine, game));
     } catch (const HeadlessStop&) {
     }
@@ -186,6 +219,7 @@ struct Replayed {
     int status = -1;
     std::string message;
     std::string screen;
+    uint64_t checkpoints = 0;
 };
 
 // Replays a demo through its text, read as the replay goes.
@@ -206,6 +240,7 @@ Replayed replay(const std::string& text) {
     r.status = end.status;
     r.message = end.parted.value_or("");
     r.screen = screenText(machine.display);
+    r.checkpoints = host.checkpointsMatched();
     return r;
 }
 
@@ -262,16 +297,14 @@ TEST(DemoReplay, ARunThatDoesNotFitTheDemoStopsAtTheLine) {
         << r.message;
     EXPECT_NE(r.message.find("but the run read the time of day"), std::string::npos) << r.message;
 
-    // Keys the demo lost: the game waits on, past the end it recorded.
+    // Keys the demo lost: the game waits on, past the end it recorded, and is
+    // still at the menu when it gets to its last checkpoint.
     Demo lostKeys = demo;
-    lostKeys.events.erase(lostKeys.events.begin() + firstKey, lostKeys.events.end() - 1);
+    lostKeys.events.erase(lostKeys.events.begin() + firstKey, lostKeys.events.end() - 2);
     r = replay(lostKeys);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.message.rfind("demo line " + std::to_string(lineOf(firstKey)) +
-                                  ": expected the game ending with status 0 after host call",
-                              0),
-              0u)
-        << r.message;
+    EXPECT_EQ(r.message, "demo line " + std::to_string(lineOf(firstKey)) +
+                             ": the screen differs from the one recorded");
 }
 
 TEST(DemoReplay, AStoppedRunReplaysToTheStop) {
@@ -282,6 +315,46 @@ TEST(DemoReplay, AStoppedRunReplaysToTheStop) {
     const Replayed r = replay(demo);
     EXPECT_EQ(r.status, 0) << r.message;
     EXPECT_NE(r.screen.find("\u263B See the instructions"), std::string::npos) << r.screen;
+}
+
+// The recorder checks the run's start, each level's start and end, and its end;
+// a replay that reaches a checkpoint in another state stops at its line.
+TEST(DemoReplay, ACheckpointReachedInAnotherStateStopsTheReplayThere) {
+    const Demo demo = recordedRun(kToTheMenu);
+    std::vector<size_t> checks;
+    for (size_t i = 0; i < demo.events.size(); ++i)
+        if (demo.events[i].kind == DemoEvent::Kind::Check) checks.push_back(i);
+    ASSERT_GE(checks.size(), 3u);
+    EXPECT_EQ(checks.front(), 0u);
+    EXPECT_EQ(checks.back(), demo.events.size() - 2);
+    const Replayed whole = replay(demo);
+    EXPECT_EQ(whole.status, 0) << whole.message;
+    EXPECT_EQ(whole.checkpoints, checks.size());
+
+    const size_t middle = checks[checks.size() / 2];
+    const std::string at = "demo line " + std::to_string(lineOf(middle)) + ": ";
+    Demo otherScreen = demo;
+    otherScreen.events[middle].checkpoint.screen ^= 1;
+    EXPECT_EQ(replay(otherScreen).message, at + "the screen differs from the one recorded");
+    Demo otherState = demo;
+    otherState.events[middle].checkpoint.state ^= 0x80000000;
+    EXPECT_EQ(replay(otherState).message,
+              at + "the run's lives, level, steps, random numbers or settings differ from those "
+                   "recorded");
+
+    // A setting taken with its check from another demo: its line holds, the
+    // first checkpoint does not.
+    Demo otherSteps = demo;
+    otherSteps.settings.stepBudget = 3;
+    const Replayed r = replay(otherSteps);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.message.rfind("demo line 7: the run's lives, level, steps", 0), 0u) << r.message;
+}
+
+TEST(DemoReplay, CommentsMayStandBeforeTheHeader) {
+    const Demo demo = recordedRun(kToTheMenu);
+    const Replayed r = replay("# the menu, recorded\n\n" + formatDemo(demo));
+    EXPECT_EQ(r.status, 0) << r.message;
 }
 
 }  // namespace
