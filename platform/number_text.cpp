@@ -1,6 +1,5 @@
 #include "platform/number_text.hpp"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -79,22 +78,6 @@ std::string shortestDecimal(double value) {
     }
     // The shorter form; fixed when both are as long.
     return sign + (inScientific.size() < fixed.size() ? inScientific : fixed);
-}
-
-bool parseUnsignedNumber(std::string_view text, double& out) {
-    if (text.empty()) return false;
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char first = hex ? text[2] : text[0];
-    // strtod would also take a sign, spaces, "inf" and "nan" spelled in letters.
-    const bool digitFirst =
-        (first >= '0' && first <= '9') || first == '.' ||
-        (hex && ((first >= 'a' && first <= 'f') || (first >= 'A' && first <= 'F')));
-    if (!digitFirst) return false;
-    const std::string copy(text);
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(copy.c_str(), &end);
-    return end == copy.c_str() + copy.size() && errno != ERANGE && std::isfinite(out);
 }
 
 }  // namespace vq

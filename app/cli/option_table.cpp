@@ -1,9 +1,9 @@
 #include "app/cli/option_table.hpp"
 
-#include <charconv>
 #include <cmath>
 
 #include "base/printable_text.hpp"
+#include "platform/number_text.hpp"
 
 namespace vq {
 
@@ -18,10 +18,9 @@ const CommandOption* rowNamed(std::span<const CommandOption> table, std::string_
     return nullptr;
 }
 
+// Option values read as every other number is (platform/number_text.hpp).
 bool parseNumber(const std::string& text, double& value) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc{} && result.ptr == text.data() + text.size() &&
-           std::isfinite(value);
+    return parseNumber(text, value, NumberSign::MinusAllowed);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <charconv>
-#include <cmath>
 
 #include "base/printable_text.hpp"
 #include "platform/headless/shot_names.hpp"
+#include "platform/number_text.hpp"
 #include "platform/text_lines.hpp"
 #include "platform/time_of_day.hpp"
 
@@ -26,10 +26,7 @@ std::string_view withoutComment(std::string_view s) {
 }
 
 bool parseSeconds(std::string_view s, double& out) {
-    if (s.empty()) return false;
-    const auto result = std::from_chars(s.data(), s.data() + s.size(), out);
-    return result.ec == std::errc{} && result.ptr == s.data() + s.size() && std::isfinite(out) &&
-           out >= 0;
+    return parseNumber(s, out, NumberSign::MinusAllowed) && out >= 0;
 }
 
 bool parseInt(std::string_view s, int& out) {
