@@ -23,8 +23,9 @@ CheckpointFeed::~CheckpointFeed() {
     recorder_.watchRun({});
 }
 
-// A level's first field and its victory; the tries between are checked by the
-// timed checkpoints and the end's, which keeps a demo of many short tries small.
+// A level's first field and its victory. The tries between need none of their
+// own: a walk that went another way shows in the trail of the text on the screen
+// at the next checkpoint.
 void CheckpointFeed::screenStarts(Screen screen, const GameState& game) {
     if (screen != Screen::PlayLevel) return;
     const auto level = static_cast<unsigned>(game.level);

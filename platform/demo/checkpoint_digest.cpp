@@ -123,6 +123,10 @@ uint32_t stateDigestOf(const DemoSettings& s, const RunNumbers& n) {
     return static_cast<uint32_t>(bytes.digest());
 }
 
+uint64_t textTrailOf(const DisplayState& d, uint64_t trail) {
+    return xxh64(d.printedCharacters.data(), d.printedCharacters.size(), trail);
+}
+
 Checkpoint CheckpointTaker::take(const DisplayState& display, const DemoSettings& settings,
                                  const RunNumbers& numbers) {
     if (display_ != &display || version_ != display.version) {
@@ -130,7 +134,10 @@ Checkpoint CheckpointTaker::take(const DisplayState& display, const DemoSettings
         version_ = display.version;
         screen_ = screenDigestOf(display);
     }
-    return Checkpoint{screen_, stateDigestOf(settings, numbers)};
+    Bytes both;
+    both.add(trail_);
+    both.add(screen_);
+    return Checkpoint{both.digest(), stateDigestOf(settings, numbers)};
 }
 
 }  // namespace vq

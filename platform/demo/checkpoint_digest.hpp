@@ -28,18 +28,28 @@ uint64_t xxh64(const uint8_t* bytes, size_t count, uint64_t seed);
 
 // The screen as shown: its size, the colour numbers of its pixels (or its text
 // cells: character and attribute) and the palette they are shown through.
+// (A checkpoint's SCREEN holds it with the trail of text; see docs/demos.md.)
 uint64_t screenDigestOf(const DisplayState& display);
 // The run's numbers and the demo's settings.
 uint32_t stateDigestOf(const DemoSettings& settings, const RunNumbers& numbers);
 
-// Takes checkpoints of one screen, working its digest out again only when the
-// screen has changed since the last one.
+// The text printed on the screen, folded into `trail`: where a run's keys took
+// it, however the screens between its checkpoints looked.
+uint64_t textTrailOf(const DisplayState& display, uint64_t trail);
+
+// Takes the checkpoints of one run: the screen as shown there, with the trail
+// of the text the screen held at each host call that brought keys, so that a
+// run that went another way and came back is found at the next checkpoint. The
+// screen's own digest is worked out again only when it has changed.
 class CheckpointTaker {
 public:
+    // A host call brought keys: the screen is the one they came to.
+    void keysCame(const DisplayState& display) { trail_ = textTrailOf(display, trail_); }
     Checkpoint take(const DisplayState& display, const DemoSettings& settings,
                     const RunNumbers& numbers);
 
 private:
+    uint64_t trail_ = 0;
     const DisplayState* display_ = nullptr;
     uint64_t version_ = 0;
     uint64_t screen_ = 0;

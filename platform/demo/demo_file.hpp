@@ -73,7 +73,10 @@ inline constexpr int kDemoOldestVersion = 1;
 inline constexpr uint64_t kDemoMaxCallGap = uint64_t{1}
                                             << 24;            // host calls from a line to the next
 inline constexpr uint64_t kDemoMaxReads = uint64_t{1} << 24;  // READS of one clock line
-inline constexpr double kDemoMaxSeconds = 4294967296.0;       // TIME: 2^32 s, some 136 years
+// And in all: a replay makes at most this many host calls for each byte of the
+// demo it has read, so its work is bounded by the file, not by its numbers.
+inline constexpr uint64_t kDemoCallsPerByte = 64;
+inline constexpr double kDemoMaxSeconds = 4294967296.0;  // TIME: 2^32 s, some 136 years
 inline constexpr size_t kDemoMaxLineBytes = 1024;
 
 inline constexpr const char* kDemoHeader = "vardenquest demo ";

@@ -122,6 +122,7 @@ DemoReader::Read DemoReader::readLine() {
     ++lineNumber_;
     switch (lines_.next(line_, error)) {
         case LineSource::Got::Line:
+            bytesRead_ += line_.size() + 1;
             return Read::Line;
         case LineSource::Got::End:
             return Read::End;
@@ -254,6 +255,13 @@ DemoEvent DemoReader::readEvent() {
         fail("host call " + std::to_string(e.call) + " is more than " +
              std::to_string(maxCallGap_) + " calls after call " + std::to_string(lastCall_) +
              ": the run never gets there");
+    // Nor may the calls outgrow the file: a few lines must not keep a replay
+    // polling for minutes.
+    if (e.call > kDemoCallsPerByte * bytesRead_)
+        fail("host call " + std::to_string(e.call) + " is more than the " +
+             std::to_string(kDemoCallsPerByte * bytesRead_) + " calls the demo's first " +
+             std::to_string(bytesRead_) + " bytes allow (" + std::to_string(kDemoCallsPerByte) +
+             " a byte): no run makes that many host calls between its lines");
     lastCall_ = e.call;
     const bool timed =
         e.kind == DemoEvent::Kind::Clock || e.kind == DemoEvent::Kind::Key || isEnd(e);

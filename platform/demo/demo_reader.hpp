@@ -53,6 +53,7 @@ private:
     uint64_t maxCallGap_;
     std::string line_;
     int lineNumber_ = 0;
+    uint64_t bytesRead_ = 0;  // of the lines read so far, each with its end
     DemoSettings settings_;
     int version_ = 0;
     unsigned settingsGiven_ = 0;  // a bit for each setting: a second one would silently win

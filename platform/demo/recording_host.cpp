@@ -134,6 +134,7 @@ void RecordingHost::passKeysOn() {
     uint64_t downs = staging_.keyDownCount() - downsPassed_;
     if (downs == 0) return;
     downsPassed_ = staging_.keyDownCount();
+    if (display_) checkpoints_.keysCame(*display_);
     const double now = inner_.seconds();
     latestSeconds_ = std::max(latestSeconds_, now);
     DemoEvent e;

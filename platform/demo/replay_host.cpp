@@ -155,9 +155,12 @@ void ReplayHost::call() {
     // The screen now is the one shown until this call's first key.
     if (e && e->call == calls_ && isTimed(*e)) now_ = e->seconds;
     shootEveryIfDue();
+    bool keysCame = false;
     for (; e && e->call == calls_; e = next()) {
         switch (e->kind) {
             case DemoEvent::Kind::Key:
+                if (!keysCame) checkpoints_.keysCame(*display_);
+                keysCame = true;
                 keepPace(e->seconds);
                 now_ = e->seconds;
                 keyboard_->keyDown(e->key);

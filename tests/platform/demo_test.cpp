@@ -154,6 +154,9 @@ TEST(DemoFile, ADemoThatDoesNotFitNamesItsLine) {
          "the run never gets there"},
         {s + "exit 18446744073709551616 0x1p+0 0\n",
          "demo line 6: CALL must be a whole number (exit CALL TIME STATUS)"},
+        {s + "key 100000 0x1p+0 a\n",
+         "demo line 6: host call 100000 is more than the 5056 calls the demo's first 79 bytes "
+         "allow (64 a byte): no run makes that many host calls between its lines"},
         {s + "clock 0 0x0p+0 16777217\n",
          "demo line 6: READS must be a whole number from 1 to 16777216 (clock CALL TIME [READS])"},
         {s + "exit 9 1e15 0\n",
