@@ -1,7 +1,6 @@
 #include "platform/demo/recording_host.hpp"
 
 #include <algorithm>
-#include <iterator>
 
 namespace vq {
 
@@ -45,20 +44,6 @@ void RecordingHost::addCheckpointAfter(uint64_t call) {
     nextTimedCheckpoint_ = latestSeconds_ + kCheckpointEverySeconds;
 }
 
-// The checkpoint of the game as it came into the current call, before the
-// lines the call has brought so far (a script's shots), unless one stands there.
-void RecordingHost::checkCallStart(std::vector<DemoEvent>& events) const {
-    const uint64_t before = calls_ > 0 ? calls_ - 1 : 0;
-    auto at = events.end();
-    while (at != events.begin() && std::prev(at)->call == calls_ &&
-           std::prev(at)->kind == DemoEvent::Kind::Shot)
-        --at;
-    if (at != events.begin() && std::prev(at)->kind == DemoEvent::Kind::Check &&
-        std::prev(at)->call == before)
-        return;
-    events.insert(at, checkpointAfter(before));
-}
-
 // Called each time the game comes to the host, before what it came for.
 void RecordingHost::checkpointIfDue() {
     const uint64_t lastLine = demo_.events.empty() ? 0 : demo_.events.back().call;
@@ -100,18 +85,23 @@ template <typename Call>
 void RecordingHost::forward(Call call) {
     checkpointIfDue();
     ++calls_;
+    inCall_ = true;
     try {
         call();
     } catch (...) {
         // The window was closed, or the script ran out: the keys of this call
         // never reach the game, whose last screen is the one it came here with.
-        if (!ended_ && display_) checkCallStart(demo_.events);
+        inCall_ = false;
+        addCheckpointAfter(calls_ - 1);
+        passShotsOn();
         DemoEvent e;
         e.kind = DemoEvent::Kind::Stop;
         e.seconds = inner_.seconds();
         add(e);
         throw;
     }
+    inCall_ = false;
+    passShotsOn();
     passKeysOn();
 }
 
@@ -169,16 +159,33 @@ Demo RecordingHost::stoppedAt(double seconds) const {
         break;
     }
     // The game is inside the current call: its screen is the one it came with.
-    if (display_) checkCallStart(demo.events);
+    const uint64_t before = calls_ > 0 ? calls_ - 1 : 0;
+    const std::vector<DemoEvent>& events = demo.events;
+    if (display_ && (events.empty() || events.back().kind != DemoEvent::Kind::Check ||
+                     events.back().call != before))
+        demo.events.push_back(checkpointAfter(before));
+    demo.events.insert(demo.events.end(), shotsInCall_.begin(), shotsInCall_.end());
     demo.events.push_back(e);
     return demo;
 }
 
+// A shot taken in a call goes down once the call is over, after the checkpoint
+// a run stopped in that call has at its start: every line is written in the
+// order of the file, so the demo can be written out as the run goes.
 void RecordingHost::noteShot(const std::string& name) {
     DemoEvent e;
     e.kind = DemoEvent::Kind::Shot;
     e.name = name;
-    add(e);
+    e.call = calls_;
+    if (inCall_)
+        shotsInCall_.push_back(std::move(e));
+    else
+        add(std::move(e));
+}
+
+void RecordingHost::passShotsOn() {
+    for (DemoEvent& shot : shotsInCall_) add(std::move(shot));
+    shotsInCall_.clear();
 }
 
 void RecordingHost::noteExit(int status) {

@@ -62,7 +62,7 @@ private:
     // A checkpoint of the run as the game left it after host call `call`.
     DemoEvent checkpointAfter(uint64_t call) const;
     void addCheckpointAfter(uint64_t call);
-    void checkCallStart(std::vector<DemoEvent>& events) const;
+    void passShotsOn();
 
     Host& inner_;
     KeyboardQueue staging_;
@@ -75,6 +75,8 @@ private:
     double nextTimedCheckpoint_ = kCheckpointEverySeconds;
     uint64_t downsPassed_ = 0;
     uint64_t calls_ = 0;
+    bool inCall_ = false;
+    std::vector<DemoEvent> shotsInCall_;
     bool ended_ = false;
     Demo demo_;
 };
