@@ -2,7 +2,7 @@
 # headless_same_as_native.sh NATIVE EXE OUTDIR: the Windows build (EXE, under wine)
 # and the native build (NATIVE) make the same runs: every headless script, the
 # whole game replayed from the demo corpus with a frame every 2 s, the corpus
-# verified, a demo recorded and replayed with a frame every second, the picture,
+# verified, demos with numbers at their edges verified, a demo recorded and replayed with a frame every second, the picture,
 # draw and tune tools, and runs that must fail. Each run's status, standard output, standard
 # error and every file it writes must be the same, byte for byte. Skips, with one
 # line, only where wine cannot start.
@@ -31,6 +31,7 @@ done < <(find "$source_dir/tests/scripts" -name '*.vqs' | sort) >>"$runs"
 cat >>"$runs" <<'RUNS'
 whole-game --headless --replay t/demos/whole-game.vqd --out shots --shot-every 2 --tone-log tones.log
 verify-corpus verify --json --jobs 2 t/demos/*.vqd
+fail-verify-edge-numbers verify --json --jobs 2 e/*.vqd
 demo-record --headless --script t/demo/round_trip.vqs --steps 3 --out shots --record ../demo.vqd --tone-log tones.log
 demo-replay --headless --replay ../demo.vqd --out shots --shot-every 1 --tone-log tones.log --wav tune.wav
 picture-list picture --list
@@ -56,6 +57,10 @@ fail-picture-unknown picture no-such-picture
 fail-tune-string tune O9X
 RUNS
 
+# The demos whose numbers are written at the edges, which some verify refuses.
+rm -rf "$out/edges"
+"$source_dir/tests/demos/edge_numbers.sh" "$out/edges" || fail "the demos at the edges were not written"
+
 # Runs one side: each run in a fresh folder; its status and streams beside it.
 run_side() {
     local side=$1
@@ -64,9 +69,10 @@ run_side() {
     while read -r name args; do
         mkdir -p "$out/$side/$name"
         ln -s "$source_dir/tests" "$out/$side/$name/t"
+        ln -s "$out/edges" "$out/$side/$name/e"
         # shellcheck disable=SC2086 # the arguments are meant to split
         (cd "$out/$side/$name" && "$@" $args >stdout.txt 2>stderr.txt; echo $? >status.txt)
-        rm "$out/$side/$name/t"
+        rm "$out/$side/$name/t" "$out/$side/$name/e"
     done <"$runs"
     [[ -f $out/$side/demo.vqd ]] && mv "$out/$side/demo.vqd" "$out/$side/demo-record/"
 }
