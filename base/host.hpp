@@ -31,6 +31,11 @@ public:
 
     // Monotonic seconds since the run started; virtual when headless.
     virtual double seconds() = 0;
+    // The run goes on from its journal, whose last reading was `seconds`: from
+    // now on seconds() reads on from there, with no time gone by, and waits and
+    // tones keep to that clock. Told only to the host a continued run hands its
+    // keys to (a window, a page, a script); no other host keeps a clock of its own.
+    virtual void resumeClockAt(double seconds) { (void)seconds; }
     // The local time of day, with hundredths.
     virtual TimeOfDay timeOfDay() = 0;
 

@@ -51,6 +51,16 @@ bool syncToStorage(std::FILE* file, std::error_code& error);
 // to sees the old file or the new, never neither. from is gone afterwards.
 bool replaceFile(const std::string& from, const std::string& to, std::error_code& error);
 
+// Makes the file at path anew for writing (emptying one that stands there), so
+// that it can be renamed while it is still open and written. Null on failure.
+std::FILE* createRenamable(const std::string& path, std::error_code& error);
+
+// Takes the lock file at path (made when missing) for this program alone, until
+// releaseLock or the program's end, however it ends. -1 when it cannot be had;
+// `held` then says another running program has it.
+std::intptr_t takeLock(const std::string& path, bool& held, std::error_code& error);
+void releaseLock(std::intptr_t lock);
+
 // Removes the file at path when it is a regular file that no running program is
 // writing through createExclusive and, where the file system keeps marks, that
 // carries the temporary's mark: the leftover of a run that was killed. True when

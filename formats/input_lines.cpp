@@ -47,9 +47,15 @@ LineSource::Got FileLines::next(std::string& line, std::string& error) {
     bool any = false;  // a last line without "\n" is a line; nothing after the last "\n" is not
     for (;;) {
         if (at_ == end_) {
-            if (eof_) break;
+            if (eof_) {
+                if (dropUnended_) return Got::End;
+                break;
+            }
             if (!fill(error)) return Got::Failed;
-            if (end_ == 0) break;
+            if (end_ == 0) {
+                if (dropUnended_) return Got::End;
+                break;
+            }
         }
         any = true;
         const char* start = block_.get() + at_;

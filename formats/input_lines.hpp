@@ -14,9 +14,18 @@ namespace vq {
 class FileLines : public LineSource {
 public:
     FileLines(std::string path, size_t maxLineBytes);
+    // A last line without its "\n" was cut off as it was written (a journal
+    // whose writer was killed): it is dropped, never taken as a line.
+    void dropUnendedLastLine() { dropUnended_ = true; }
     // Opens the file; false with "cannot read PATH: reason" in error.
     bool open(std::string& error);
     Got next(std::string& line, std::string& error) override;
+    // Lets go of the file before its end, which then reads as the end.
+    void close() {
+        file_.reset();
+        at_ = end_ = 0;
+        eof_ = true;
+    }
 
 private:
     bool fill(std::string& error);
@@ -30,6 +39,7 @@ private:
     std::unique_ptr<char[]> block_;
     size_t at_ = 0, end_ = 0;
     bool eof_ = false;
+    bool dropUnended_ = false;
 };
 
 }  // namespace vq

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "app/cli/demo_runs.hpp"
+#include "app/cli/journaled_run.hpp"
+#include "app/cli/run_journal.hpp"
 #include "app/cli/game_options.hpp"
 #include "app/cli/picture_icon.hpp"
 #include "app/cli/picture_tools.hpp"
@@ -106,40 +109,59 @@ int runHeadless(const GameOptions& options, RunFiles files) {
     // Every file the run writes waits for its end, and goes in place only if it ends well.
     RunOutputs outputs;
     HeadlessHost host(std::move(*script), options.outputFolder, scriptFolder, &outputs);
-    DemoRecording demo(host, options.recordPath, options.paceMicroseconds, options.choices,
-                       &outputs);
-    if (demo.recording())
-        host.setShotListener([&](const std::string& name) { demo.noteShot(name); });
-    SoundFiles sound(options.sound);
+    // A script keeps no journal of its own, but may play on from the window's.
+    RunJournal journal(false, options.continueRun);
+    bool continuing = options.continueRun && journal.unfinished();
+    std::optional<SoundFiles> sound;
+    sound.emplace(options.sound);
     int status = 0;
     bool failed = false;
-    {
-        Machine machine(demo.host());
-        machine.settings.busyPauseMicroseconds = options.paceMicroseconds;
-        if (sound.wanted()) machine.tones.record(&sound);
-        GameState game;
-        const auto checkpoints = demo.checkpointFeed(machine, game);
-        try {
-            const Screen first = firstScreen(game, options.choices);
-            const int gameStatus = runGame(machine, game, first, options.choices);
-            demo.gameEnded(gameStatus);
-            status = host.finish(gameStatus);
-        } catch (const HeadlessStop& stop) {
-            if (!stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
-            status = stop.status;
-            failed = stop.status != 0;
-        } catch (const StopRequested& stop) {
-            // Stopped from outside, not failed: what it did so far is kept.
-            status = stopExitStatus(stop.signal);
+    for (;;) {
+        JournaledRun run(host, journal, options.recordPath, options.paceMicroseconds,
+                         options.choices, continuing, &outputs);
+        DemoRecording& demo = run.demo();
+        if (demo.recording())
+            host.setShotListener([&](const std::string& name) { demo.noteShot(name); });
+        {
+            Machine machine(run.host());
+            machine.settings.busyPauseMicroseconds = run.paceMicroseconds();
+            if (sound->wanted()) machine.tones.record(&*sound);
+            GameState game;
+            const auto checkpoints = run.watch(machine, game);
+            try {
+                const Screen first = firstScreen(game, run.choices());
+                const int gameStatus = runGame(machine, game, first, run.choices());
+                demo.gameEnded(gameStatus);
+                status = host.finish(gameStatus);
+            } catch (const DemoMismatch& parted) {
+                // Only while the journal replays, before the script has begun:
+                // the new run's music is written from its own start.
+                machine.tones.record(nullptr);
+                host.setShotListener(nullptr);
+                journal.setAside(parted.message);
+                sound.reset();
+                sound.emplace(options.sound);
+                continuing = false;
+                continue;
+            } catch (const HeadlessStop& stop) {
+                if (!stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
+                status = stop.status;
+                failed = stop.status != 0;
+            } catch (const StopRequested& stop) {
+                // Stopped from outside, not failed: what it did so far is kept.
+                status = stopExitStatus(stop.signal);
+            }
+            machine.tones.record(nullptr);
         }
-        machine.tones.record(nullptr);
+        host.setShotListener(nullptr);
+        if (const std::string failure = host.shotFailureUntold(); !failure.empty()) {
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            failed = true;
+        }
+        if (!demo.write()) failed = true;
+        break;
     }
-    if (const std::string failure = host.shotFailureUntold(); !failure.empty()) {
-        std::fprintf(stderr, "%s\n", failure.c_str());
-        failed = true;
-    }
-    if (!demo.write()) failed = true;
-    const std::size_t unfinished = sound.endOfRun(host.seconds(), failed, outputs);
+    const std::size_t unfinished = sound->endOfRun(host.seconds(), failed, outputs);
     return keepRunOutputs(outputs, failed, status, unfinished);
 }
 
@@ -286,10 +308,15 @@ int runGameOptions(const std::vector<std::string>& args) {
     options.window.icons = windowIcons();
     const bool replay = !options.replayPath.empty();
     RememberedWindow remembered(!options.noSettings && windowInThisProgram());
-    remembered.apply(options.given, options.window, replay ? nullptr : &options.choices);
+    // A continued run's choices are its journal's.
+    remembered.apply(options.given, options.window,
+                     replay || options.continueRun ? nullptr : &options.choices);
+    RunKeeping keeping;
+    keeping.recordPath = options.recordPath;
+    keeping.journal = !options.noJournal;
+    keeping.continueRun = options.continueRun;
     return replay ? runReplay(replayRequestOf(options, files))
-                  : runWindow(options.window, options.paceMicroseconds, options.choices,
-                              options.recordPath);
+                  : runWindow(options.window, options.paceMicroseconds, options.choices, keeping);
 }
 
 }  // namespace

@@ -40,11 +40,18 @@ void holdLastFrame(ReplayHost& host, int& status) {
 
 }  // namespace
 
+DemoRecording::DemoRecording(Host& host, std::string path, const DemoSettings& settings,
+                             RunOutputs* outputs, DemoEventSink* journal, bool always)
+    : host_(host), path_(std::move(path)), outputs_(outputs) {
+    if (path_.empty() && !journal && !always) return;
+    recorder_.emplace(host_, settings);
+    // A run kept only in its journal keeps nothing in memory.
+    recorder_->tell(journal, !path_.empty());
+}
+
 DemoRecording::DemoRecording(Host& host, std::string path, double paceMicroseconds,
                              const PlayerChoices& choices, RunOutputs* outputs)
-    : host_(host), path_(std::move(path)), outputs_(outputs) {
-    if (!path_.empty()) recorder_.emplace(host_, demoSettingsOf(paceMicroseconds, choices));
-}
+    : DemoRecording(host, std::move(path), demoSettingsOf(paceMicroseconds, choices), outputs) {}
 
 std::unique_ptr<CheckpointFeed> DemoRecording::checkpointFeed(Machine& machine,
                                                               const GameState& game) {
@@ -61,11 +68,11 @@ void DemoRecording::gameEnded(int status) {
 }
 
 bool DemoRecording::write() {
-    return !recorder_ || writeDemo(recorder_->demo());
+    return path_.empty() || writeDemo(recorder_->demo());
 }
 
 bool DemoRecording::writeStopped(double seconds) {
-    return !recorder_ || writeDemo(recorder_->stoppedAt(seconds));
+    return path_.empty() || writeDemo(recorder_->stoppedAt(seconds));
 }
 
 bool DemoRecording::writeDemo(const Demo& demo) {

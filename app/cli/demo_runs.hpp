@@ -16,11 +16,17 @@
 
 namespace vq {
 
-// Records a run when given a file: the game runs on host() (the recorder, or
-// the host itself when not recording), and write() leaves the demo in the file,
-// or with outputs holds it there for the run's end.
+// Records a run when given a file, or a journal to tell its events to: the
+// game runs on host() (the recorder, or the host itself when not recording),
+// and write() leaves the demo in the file, or with outputs holds it there for
+// the run's end.
 class DemoRecording {
 public:
+    // always: a recorder even without a file or a journal, for a run that goes
+    // on from its journal through one.
+    DemoRecording(Host& host, std::string path, const DemoSettings& settings,
+                  RunOutputs* outputs = nullptr, DemoEventSink* journal = nullptr,
+                  bool always = false);
     DemoRecording(Host& host, std::string path, double paceMicroseconds,
                   const PlayerChoices& choices, RunOutputs* outputs = nullptr);
 
@@ -29,6 +35,8 @@ public:
     // The demo's checkpoints read this run while the feed lives (none when not
     // recording); the machine and the game state must outlive it.
     std::unique_ptr<CheckpointFeed> checkpointFeed(Machine& machine, const GameState& game);
+    // The recorder, when there is one.
+    RecordingHost* recorder() { return recorder_ ? &*recorder_ : nullptr; }
     void noteShot(const std::string& name);
     void gameEnded(int status);
     // Writes the demo whole or not at all; false, with a line on stderr, when it

@@ -61,6 +61,16 @@ std::string conflictOf(const GameOptions& o, const GivenOptions& given) {
     return "";
 }
 
+// A continued run goes on with its journal's choices, in its journal.
+std::string continueProblem(const GameOptions& o, const GivenOptions& given) {
+    if (!o.continueRun) return "";
+    for (const CommandOption* row : given.options)
+        if ((row->runs & kSettledByDemo) != 0)
+            return std::string(row->name) + " is set by the run being continued";
+    if (o.noJournal) return "--continue goes on from the journal: it cannot go with --no-journal";
+    return "";
+}
+
 }  // namespace
 
 std::vector<CommandOption> gameOptionTable(GameOptions& o) {
@@ -120,6 +130,12 @@ std::vector<CommandOption> gameOptionTable(GameOptions& o) {
          .take = takeText(o.replayPath),
          .help = "play a demo back (in the window at its own pace)",
          .runs = kReplayRuns},
+        {.name = "--continue",
+         .take = takeFlag(o.continueRun),
+         .help = "go on with the last run where it stopped, if it\n"
+                 "did not end (a script plays on from there)",
+         .runs = kGameRuns,
+         .refusal = "--continue cannot go with --replay"},
     };
     append(table, soundVoiceOptions(o.sound), kEveryRun);
     constexpr unsigned kWindowChoice = kWindowGame | kSettledByDemo;
@@ -167,6 +183,10 @@ std::vector<CommandOption> gameOptionTable(GameOptions& o) {
              .take = takeFlag(o.noSettings),
              .help = "start from the defaults, and keep nothing at close",
              .runs = kWindowRuns},
+             {.name = "--no-journal",
+             .take = takeFlag(o.noJournal),
+             .help = "keep no journal of the run to continue it from",
+             .runs = kWindowGame},
              {.name = "--replay-exit",
              .take = takeFlag(o.replayExit),
              .help = "close a replay's window when its demo ends (by\n"
@@ -236,7 +256,8 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
     for (const CommandOption* row : given.options) options.given.emplace(row->name);
     if (!problem.empty() || options.help || options.version) return problem;
     problem = runKindProblem(options);
-    return problem.empty() ? conflictOf(options, given) : problem;
+    if (problem.empty()) problem = conflictOf(options, given);
+    return problem.empty() ? continueProblem(options, given) : problem;
 }
 
 }  // namespace vq

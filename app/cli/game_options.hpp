@@ -43,6 +43,8 @@ struct GameOptions {
     WindowOptions window;
     bool replayExit = false;
     bool noSettings = false;      // the settings file neither read nor written
+    bool noJournal = false;       // the window keeps no journal of the run
+    bool continueRun = false;     // go on with the journal's unfinished run
     std::set<std::string> given;  // the options given, by name
 };
 

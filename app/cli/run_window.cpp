@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/cli/demo_runs.hpp"
+#include "app/cli/journaled_run.hpp"
+#include "app/cli/run_journal.hpp"
 #include "app/run_game.hpp"
 #include "base/fatal_error.hpp"
 #include "game/machine.hpp"
@@ -13,14 +14,17 @@
 namespace vq {
 
 int runWindow(const WindowOptions& options, double paceMicroseconds, const PlayerChoices& choices,
-              const std::string& recordPath) {
+              const RunKeeping& keeping) {
     // The end of a Windows session ends the program before the game unwinds:
-    // the demo so far is written then, stopped where the session ended.
+    // the demo so far is written then, stopped where the session ended, and
+    // the journal synced.
     Host* window = nullptr;
     DemoRecording* recording = nullptr;
+    RunJournal* journal = nullptr;
     WindowOptions windowOptions = options;
-    windowOptions.sessionEnding = [&window, &recording, also = options.sessionEnding] {
+    windowOptions.sessionEnding = [&window, &recording, &journal, also = options.sessionEnding] {
         if (recording) recording->writeStopped(window->seconds());
+        if (journal) journal->syncNow();
         if (also) also();
     };
     std::string error;
@@ -30,24 +34,41 @@ int runWindow(const WindowOptions& options, double paceMicroseconds, const Playe
         return 1;
     }
     window = host.get();
-    DemoRecording demo(*host, recordPath, paceMicroseconds, choices);
-    recording = &demo;
+    RunJournal runJournal(keeping.journal, keeping.continueRun);
+    journal = &runJournal;
+    bool continuing = keeping.continueRun && runJournal.unfinished();
     int status = 0;
-    try {
-        Machine machine(demo.host());
-        machine.settings.busyPauseMicroseconds = paceMicroseconds;
-        GameState game;
-        const auto checkpoints = demo.checkpointFeed(machine, game);
-        const Screen first = firstScreen(game, choices);
-        status = runGame(machine, game, first, choices);
-        demo.gameEnded(status);
-    } catch (const ProgramExit& exit) {
-        // The window was closed while a fatal error waited for its key.
-        status = exit.status;
-    } catch (const StopRequested& stop) {
-        status = stopExitStatus(stop.signal);
+    for (;;) {
+        JournaledRun run(*host, runJournal, keeping.recordPath, paceMicroseconds, choices,
+                         continuing);
+        recording = &run.demo();
+        try {
+            Machine machine(run.host());
+            machine.settings.busyPauseMicroseconds = run.paceMicroseconds();
+            GameState game;
+            const auto checkpoints = run.watch(machine, game);
+            const Screen first = firstScreen(game, run.choices());
+            status = runGame(machine, game, first, run.choices());
+            run.demo().gameEnded(status);
+        } catch (const DemoMismatch& parted) {
+            // Only while the journal replays, before the window has shown it.
+            recording = nullptr;
+            runJournal.setAside(parted.message);
+            continuing = false;
+            host->resumeClockAt(0);
+            continue;
+        } catch (const ProgramExit& exit) {
+            // The window was closed while a fatal error waited for its key.
+            status = exit.status;
+        } catch (const StopRequested& stop) {
+            status = stopExitStatus(stop.signal);
+        }
+        if (!run.demo().write() && status == 0) status = 1;
+        recording = nullptr;
+        break;
     }
-    if (!demo.write() && status == 0) status = 1;
+    runJournal.close();
+    journal = nullptr;
     return status;
 }
 

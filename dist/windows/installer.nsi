@@ -77,6 +77,8 @@ Section "Vardenquest"
     File "${FILES}\vardenquest.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\Vardenquest.lnk" "$INSTDIR\vardenquest.exe"
+    CreateShortcut "$SMPROGRAMS\Vardenquest - continue the last run.lnk" \
+        "$INSTDIR\vardenquest.exe" "--continue"
     WriteRegStr HKLM "Software\Vardenquest" "InstallDir" "$INSTDIR"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Vardenquest"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -95,6 +97,7 @@ Section "Uninstall"
     SetShellVarContext all
     Call un.removeTheGame
     Delete "$SMPROGRAMS\Vardenquest.lnk"
+    Delete "$SMPROGRAMS\Vardenquest - continue the last run.lnk"
     Delete "$INSTDIR\vardenquest.com"
     Delete "$INSTDIR\LICENCE.txt"
     Delete "$INSTDIR\README.txt"

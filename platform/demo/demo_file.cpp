@@ -47,9 +47,8 @@ std::string keyToken(const std::optional<Keystroke>& key) {
 
 }  // namespace
 
-std::string formatDemo(const Demo& demo) {
-    const DemoSettings& s = demo.settings;
-    const int version = demo.version > 0 ? demo.version : kDemoVersion;
+std::string formatDemoHeader(const DemoSettings& s, int version) {
+    if (version <= 0) version = kDemoVersion;
     std::string text = kDemoHeader + std::to_string(version) + "\n";
     const auto setting = [&](std::string_view name, const std::string& value) {
         text.append(name).append(" ").append(value);
@@ -62,42 +61,48 @@ std::string formatDemo(const Demo& demo) {
     setting("level", std::to_string(s.startLevel));
     setting("sound", !s.soundOn ? "asked" : *s.soundOn ? "on" : "off");
     setting("credits", s.creditsSkipped ? "skipped" : "shown");
-    for (const DemoEvent& e : demo.events) {
-        const std::string call = std::to_string(e.call);
-        switch (e.kind) {
-            case DemoEvent::Kind::Clock:
-                text += "clock " + call + " " + exactSeconds(e.seconds);
-                if (e.reads != 1) text += " " + std::to_string(e.reads);
-                break;
-            case DemoEvent::Kind::TimeOfDay:
-                text += "time " + call + " " + twoDigits(e.time.hours) + ":" +
-                        twoDigits(e.time.minutes) + ":" + twoDigits(e.time.seconds) + "." +
-                        twoDigits(e.time.hundredths);
-                break;
-            case DemoEvent::Kind::Key:
-                text += "key " + call + " " + exactSeconds(e.seconds) + " " + keyToken(e.key);
-                break;
-            case DemoEvent::Kind::Shot:
-                text += "shot " + call + " " + e.name;
-                break;
-            case DemoEvent::Kind::Stop:
-                text += "stop " + call + " " + exactSeconds(e.seconds);
-                break;
-            case DemoEvent::Kind::Exit:
-                text +=
-                    "exit " + call + " " + exactSeconds(e.seconds) + " " + std::to_string(e.status);
-                break;
-            case DemoEvent::Kind::Check: {
-                char digits[40];
-                std::snprintf(digits, sizeof digits, " %016llx %08lx",
-                              static_cast<unsigned long long>(e.checkpoint.screen),
-                              static_cast<unsigned long>(e.checkpoint.state));
-                text += "check " + call + digits;
-                break;
-            }
+    return text;
+}
+
+void appendDemoLine(std::string& text, const DemoEvent& e) {
+    const std::string call = std::to_string(e.call);
+    switch (e.kind) {
+        case DemoEvent::Kind::Clock:
+            text += "clock " + call + " " + exactSeconds(e.seconds);
+            if (e.reads != 1) text += " " + std::to_string(e.reads);
+            break;
+        case DemoEvent::Kind::TimeOfDay:
+            text += "time " + call + " " + twoDigits(e.time.hours) + ":" +
+                    twoDigits(e.time.minutes) + ":" + twoDigits(e.time.seconds) + "." +
+                    twoDigits(e.time.hundredths);
+            break;
+        case DemoEvent::Kind::Key:
+            text += "key " + call + " " + exactSeconds(e.seconds) + " " + keyToken(e.key);
+            break;
+        case DemoEvent::Kind::Shot:
+            text += "shot " + call + " " + e.name;
+            break;
+        case DemoEvent::Kind::Stop:
+            text += "stop " + call + " " + exactSeconds(e.seconds);
+            break;
+        case DemoEvent::Kind::Exit:
+            text += "exit " + call + " " + exactSeconds(e.seconds) + " " + std::to_string(e.status);
+            break;
+        case DemoEvent::Kind::Check: {
+            char digits[40];
+            std::snprintf(digits, sizeof digits, " %016llx %08lx",
+                          static_cast<unsigned long long>(e.checkpoint.screen),
+                          static_cast<unsigned long>(e.checkpoint.state));
+            text += "check " + call + digits;
+            break;
         }
-        text += "\n";
     }
+    text += "\n";
+}
+
+std::string formatDemo(const Demo& demo) {
+    std::string text = formatDemoHeader(demo.settings, demo.version);
+    for (const DemoEvent& e : demo.events) appendDemoLine(text, e);
     return text;
 }
 

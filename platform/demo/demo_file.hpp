@@ -90,5 +90,9 @@ std::string settingCheck(std::string_view name, std::string_view value);
 std::string exactSeconds(double seconds);
 // The demo as text, in its version: a header, the settings, one line for each event.
 std::string formatDemo(const Demo& demo);
+// Its parts, for a demo written as the run goes: the header with the settings
+// (in the newest version, or `version`), and the line of one event, with its "\n".
+std::string formatDemoHeader(const DemoSettings& settings, int version = 0);
+void appendDemoLine(std::string& text, const DemoEvent& event);
 
 }  // namespace vq

@@ -155,9 +155,13 @@ void DemoReader::readSettings() {
         fail("demo version \"" + quotedInput(versionText) +
              "\" is not one this game reads (it reads versions " +
              std::to_string(kDemoOldestVersion) + " to " + std::to_string(kDemoVersion) + ")");
+    bool atEnd = false;
     for (;;) {
-        if (readLine() == Read::End)
-            fail("the demo ends without a stop or exit line: it is cut short");
+        if (readLine() == Read::End) {
+            endOfFile();
+            atEnd = true;
+            break;
+        }
         const Fields f = fieldsOf(line_);
         if (f.count == 0 || f[0].front() == '#') continue;
         if (!readSetting(f[0], f[1], f[2], f.count)) break;
@@ -170,7 +174,15 @@ void DemoReader::readSettings() {
                 fail(std::string("the demo has no ") + kSettingNames[bit] +
                      " line: a demo of version " + std::to_string(version_) +
                      " gives every setting before the run");
-    pending_ = readEvent();
+    if (!atEnd) pending_ = readEvent();
+}
+
+// The file ended before a stop or exit line: the end of a journal read open
+// ended, the fault of a demo otherwise.
+void DemoReader::endOfFile() {
+    if (!openEnded_) fail("the demo ends without a stop or exit line: it is cut short");
+    ended_ = true;
+    cutShort_ = true;
 }
 
 // The settings come first; false at the first line that is not one.
@@ -217,8 +229,10 @@ const DemoEvent* DemoReader::next() {
     if (pending_) return &*pending_;
     if (ended_) return nullptr;
     for (;;) {
-        if (readLine() == Read::End)
-            fail("the demo ends without a stop or exit line: it is cut short");
+        if (readLine() == Read::End) {
+            endOfFile();
+            return nullptr;
+        }
         const Fields f = fieldsOf(line_);
         if (f.count != 0 && f[0].front() != '#') break;
     }

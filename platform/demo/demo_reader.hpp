@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ class DemoReader {
 public:
     explicit DemoReader(LineSource& lines, uint64_t maxCallGap = kDemoMaxCallGap);
 
+    // A journal of a run still in progress when it was cut off ends without a
+    // stop or exit line: read so, next() gives nullptr at the end of the file
+    // and cutShort() tells it, where a demo is refused.
+    void readOpenEnded() { openEnded_ = true; }
+    bool cutShort() const { return cutShort_; }
+    // Told each event as the replay takes it, a clock line once all its readings are.
+    void onTaken(std::function<void(const DemoEvent&)> taken) { taken_ = std::move(taken); }
+
     // Reads the header and the settings, up to the first event. Throws DemoError.
     void readSettings();
     const DemoSettings& settings() const { return settings_; }
@@ -32,7 +41,9 @@ public:
     // taken. Throws DemoError at a line that does not fit.
     const DemoEvent* next();
     void take() {
-        if (pending_) takenCall_ = pending_->call;
+        if (!pending_) return;
+        takenCall_ = pending_->call;
+        if (taken_) taken_(*pending_);
         pending_.reset();
     }
     // The host call of the last event taken: a replay never goes more than
@@ -48,6 +59,7 @@ private:
                      size_t fields);
     DemoEvent readEvent();
     void checkNothingFollows();
+    void endOfFile();
 
     LineSource& lines_;
     uint64_t maxCallGap_;
@@ -65,6 +77,9 @@ private:
     int lastTimedLine_ = 0;
     bool endChecked_ = false;  // a checkpoint after the last clock, time or key line
     uint64_t lastCheckCall_ = 0;
+    bool openEnded_ = false;
+    bool cutShort_ = false;
+    std::function<void(const DemoEvent&)> taken_;
 };
 
 // Reads a whole demo in memory; on a line that does not fit, nothing, with

@@ -15,11 +15,57 @@ void RecordingHost::attach(const DisplayState& display, KeyboardQueue& keyboard)
     inner_.attach(display, staging_);
 }
 
+void RecordingHost::tell(DemoEventSink* sink, bool keep) {
+    sink_ = sink;
+    keep_ = keep || !sink;
+}
+
 void RecordingHost::add(DemoEvent event) {
     if (ended_) return;
     event.call = calls_;
+    push(std::move(event));
+}
+
+void RecordingHost::push(DemoEvent event) {
     ended_ = event.kind == DemoEvent::Kind::Stop || event.kind == DemoEvent::Kind::Exit;
     demo_.events.push_back(std::move(event));
+    settle();
+}
+
+// Every event is settled but a clock line of the current call, which the next
+// reading may still join. A recorder that keeps nothing keeps the last event,
+// which the next line is made beside.
+void RecordingHost::settle() {
+    if (!sink_) return;
+    std::vector<DemoEvent>& events = demo_.events;
+    size_t settled = events.size();
+    if (settled > told_ && !ended_ && events.back().kind == DemoEvent::Kind::Clock &&
+        events.back().call == calls_)
+        --settled;
+    for (; told_ < settled; ++told_) sink_->settled(events[told_]);
+    if (!keep_ && events.size() > 1) {
+        const size_t gone = std::min(told_, events.size() - 1);
+        events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(gone));
+        told_ -= gone;
+    }
+}
+
+// The journal's replay gave the game this event: it is the run's as recorded,
+// and what the recorder keeps of the run (the trail of the screen's text at
+// each call with keys, the game time, the next checkpoint) follows it.
+void RecordingHost::replayed(const DemoEvent& event) {
+    if (ended_) return;
+    if (event.kind == DemoEvent::Kind::Key && event.call != replayedKeysCall_ && display_) {
+        checkpoints_.keysCame(*display_);
+        replayedKeysCall_ = event.call;
+    }
+    if (event.kind == DemoEvent::Kind::Clock || event.kind == DemoEvent::Kind::Key)
+        latestSeconds_ = std::max(latestSeconds_, event.seconds);
+    if (event.kind == DemoEvent::Kind::Check) {
+        checkpointDue_ = false;
+        nextTimedCheckpoint_ = latestSeconds_ + kCheckpointEverySeconds;
+    }
+    push(event);
 }
 
 DemoEvent RecordingHost::checkpointAfter(uint64_t call) const {
@@ -39,7 +85,7 @@ void RecordingHost::addCheckpointAfter(uint64_t call) {
     if (!events.empty() && events.back().kind == DemoEvent::Kind::Check &&
         events.back().call == call)
         return;
-    demo_.events.push_back(checkpointAfter(call));
+    push(checkpointAfter(call));
     checkpointDue_ = false;
     nextTimedCheckpoint_ = latestSeconds_ + kCheckpointEverySeconds;
 }
@@ -58,9 +104,10 @@ double RecordingHost::seconds() {
     latestSeconds_ = std::max(latestSeconds_, now);
     if (!demo_.events.empty()) {
         DemoEvent& last = demo_.events.back();
-        // A loop that reads the clock again before it moved takes one line.
-        if (!ended_ && last.kind == DemoEvent::Kind::Clock && last.call == calls_ &&
-            last.seconds == now) {
+        // A loop that reads the clock again before it moved takes one line,
+        // unless the line is already told.
+        if (!ended_ && demo_.events.size() > told_ && last.kind == DemoEvent::Kind::Clock &&
+            last.call == calls_ && last.seconds == now) {
             ++last.reads;
             return now;
         }
@@ -85,6 +132,7 @@ template <typename Call>
 void RecordingHost::forward(Call call) {
     checkpointIfDue();
     ++calls_;
+    settle();
     inCall_ = true;
     try {
         call();

@@ -17,6 +17,14 @@ namespace vq {
 inline constexpr double kCheckpointEverySeconds = 10.0;
 inline constexpr uint64_t kQuietCallsACheckpoint = 1024;
 
+// Told each event of a recorded run once it can no longer change (a clock line
+// takes further readings only within its host call), in order, the end last.
+class DemoEventSink {
+public:
+    virtual ~DemoEventSink() = default;
+    virtual void settled(const DemoEvent& event) = 0;
+};
+
 // Runs the game on another host and writes down everything the game learns
 // from it: each clock and time-of-day reading, and each key as it reaches the
 // keyboard, with the call it came in. Keys pass through a queue of its own on
@@ -27,6 +35,12 @@ class RecordingHost : public Host {
 public:
     RecordingHost(Host& inner, const DemoSettings& settings);
 
+    // Each event also goes to the sink as it settles; with `keep` false the
+    // recorder keeps none it has told (but the last), for a run whose demo
+    // goes only there.
+    void tell(DemoEventSink* sink, bool keep);
+    const DemoSettings& settings() const { return demo_.settings; }
+
     void attach(const DisplayState& display, KeyboardQueue& keyboard) override;
     void attachTones(const ToneQueue* tones) override { inner_.attachTones(tones); }
     double seconds() override;
@@ -34,6 +48,13 @@ public:
     void pump() override;
     void waitUntil(double t) override;
     void idleForKey() override;
+    void resumeClockAt(double seconds) override { inner_.resumeClockAt(seconds); }
+
+    // A run continued from its journal: each event the journal's replay gave
+    // the game is recorded as it was, and the live host takes over after
+    // `calls` host calls, so the run stays one demo.
+    void replayed(const DemoEvent& event);
+    void goOnAfter(uint64_t calls) { calls_ = calls; }
 
     // Where the checkpoints read the run's numbers from, while the run lasts
     // (an empty function once it is over).
@@ -58,6 +79,8 @@ private:
     void forward(Call call);
     void passKeysOn();
     void add(DemoEvent event);
+    void push(DemoEvent event);
+    void settle();
     void checkpointIfDue();
     // A checkpoint of the run as the game left it after host call `call`.
     DemoEvent checkpointAfter(uint64_t call) const;
@@ -79,6 +102,10 @@ private:
     std::vector<DemoEvent> shotsInCall_;
     bool ended_ = false;
     Demo demo_;
+    DemoEventSink* sink_ = nullptr;
+    bool keep_ = true;
+    size_t told_ = 0;                      // events of demo_ the sink has had
+    uint64_t replayedKeysCall_ = ~uint64_t{0};  // the last call a replayed key came in
 };
 
 }  // namespace vq

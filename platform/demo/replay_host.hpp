@@ -48,6 +48,8 @@ public:
 
     // Where the checkpoints read the run's numbers from, while the run lasts.
     void watchRun(RunNumbersSource numbers) { numbers_ = std::move(numbers); }
+    // The game has come to the host: the checkpoints that stand here must match.
+    void matchCheckpoints();
     // The demo's checkpoints the run has reached as they were recorded.
     uint64_t checkpointsMatched() const { return checkpointsMatched_; }
 
@@ -64,8 +66,6 @@ public:
 private:
     void call();
     const DemoEvent* next() { return demo_.next(); }
-    // The game has come to the host: the checkpoints that stand here must match.
-    void matchCheckpoints();
     [[noreturn]] void mismatch(const std::string& runDid);
     void keepPace(double seconds);
     void shootEveryIfDue();

@@ -45,7 +45,7 @@ void HeadlessHost::attach(const DisplayState& display, KeyboardQueue& keyboard) 
 
 TimeOfDay HeadlessHost::timeOfDay() {
     keyLoop_.gameActed();
-    return timeOfDayAt(script_.startClock + (script_.clockFixed ? 0.0 : now_));
+    return timeOfDayAt(script_.startClock + (script_.clockFixed ? 0.0 : now_ - clockOrigin_));
 }
 
 void HeadlessHost::pump() {

@@ -36,6 +36,12 @@ public:
     void pump() override;
     void waitUntil(double t) override;
     void idleForKey() override;
+    // The script starts where the journal stopped; its clock line gives the
+    // time of day from there.
+    void resumeClockAt(double seconds) override {
+        now_ = seconds;
+        clockOrigin_ = seconds;
+    }
 
     // Told the name of every shot the script takes, as it takes it.
     void setShotListener(std::function<void(const std::string&)> listener) {
@@ -75,8 +81,9 @@ private:
     KeyboardQueue* keyboard_ = nullptr;
 
     double now_ = 0;
-    size_t next_ = 0;       // index of the current command
-    bool started_ = false;  // the current wait, idle or end has begun
+    double clockOrigin_ = 0;  // now_ when the script started
+    size_t next_ = 0;         // index of the current command
+    bool started_ = false;    // the current wait, idle or end has begun
     double startedAt_ = 0;
     uint64_t keysSent_ = 0;
     uint64_t keyWaits_ = 0;

@@ -148,6 +148,37 @@ bool replaceFile(const std::string& from, const std::string& to, std::error_code
     return true;
 }
 
+std::FILE* createRenamable(const std::string& path, std::error_code& error) {
+    std::FILE* file = nullptr;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd >= 0) file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        error = lastError();
+        if (fd >= 0) ::close(fd);
+    }
+    return file;
+}
+
+std::intptr_t takeLock(const std::string& path, bool& held, std::error_code& error) {
+    held = false;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = lastError();
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        held = errno == EWOULDBLOCK;
+        error = lastError();
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void releaseLock(std::intptr_t lock) {
+    if (lock >= 0) ::close(static_cast<int>(lock));
+}
+
 bool removeIfAbandoned(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;

@@ -35,8 +35,10 @@ void WindowHostBase::stopSound() {
 }
 
 void WindowHostBase::sayFrameStats() const {
+    const double open =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - opened_).count();
     if (options_.frameStats)
-        std::fprintf(stderr, "vardenquest: %s\n", frameStats_.summary(elapsed()).c_str());
+        std::fprintf(stderr, "vardenquest: %s\n", frameStats_.summary(open).c_str());
 }
 
 void WindowHostBase::attach(const DisplayState& display, KeyboardQueue& keyboard) {
@@ -55,6 +57,15 @@ double WindowHostBase::seconds() {
 
 double WindowHostBase::elapsed() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+// Before the run has shown anything: nothing kept is timed on the old clock
+// but the look for a frame, which now comes at once.
+void WindowHostBase::resumeClockAt(double seconds) {
+    start_ = std::chrono::steady_clock::now() -
+             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                 std::chrono::duration<double>(seconds));
+    lastCheck_ = -1e9;
 }
 
 TimeOfDay WindowHostBase::timeOfDay() {

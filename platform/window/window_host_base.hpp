@@ -38,6 +38,7 @@ public:
     void pump() final;
     void waitUntil(double t) final;
     void idleForKey() final;
+    void resumeClockAt(double seconds) final;
 
 protected:
     // No deadline: sleep until the window system has something.
@@ -121,7 +122,8 @@ private:
     SpeakerKeeper audio_;
     const DisplayState* display_ = nullptr;
     KeyboardQueue* keyboard_ = nullptr;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    const std::chrono::steady_clock::time_point opened_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point start_ = opened_;  // the run's time zero
 
     ShownFrame shown_;
     IndexedImage image_;

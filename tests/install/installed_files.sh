@@ -24,6 +24,8 @@ grep -qx 'Categories=Game;.*' "$desktop" || fail "the desktop entry is not in th
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry names another icon"
 grep -qx "Exec=/usr/games/vardenquest" "$desktop" ||
     fail "the desktop entry does not start /usr/games/vardenquest: $(grep '^Exec=' "$desktop")"
+grep -qx "Exec=/usr/games/vardenquest --continue" "$desktop" ||
+    fail "the desktop entry has no action that continues the last run: $(grep '^Exec=' "$desktop")"
 [[ -x $root/games/vardenquest && ! -e $root/bin/vardenquest ]] ||
     fail "the game is not in /usr/games alone"
 [[ ! -e $root/share/lintian ]] || fail "an install outside the .deb has lintian overrides"

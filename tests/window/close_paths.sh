@@ -151,6 +151,8 @@ one_try() {
     [[ $screen == opening ]] && options="--scale 1"
     rm -f "$out/window-last.png"
     [[ $screen == opening ]] && requests_before=$(wc -l <"$out/withheld")
+    # Each run finds no journal of the one before it, which would be told of.
+    rm -rf "$XDG_STATE_HOME/vardenquest"
     # shellcheck disable=SC2086
     "$binary" $options "${record[@]}" 2>"$out/game.err" &
     game_pid=$!

@@ -22,14 +22,7 @@ if [[ $binary == *.exe ]]; then
     # The Windows build's own window, under wine; its prefix is made once and kept.
     # shellcheck source=tests/windows/wine.sh
     source "$here/../windows/wine.sh"
-    export HOME=$out/home
-    mkdir -p "$HOME"
-    trap 'end_game_and_display; stop_wine' EXIT
-    # Wine's desktop process keeps the display it first met: the X server comes first.
-    start_xvfb
-    start_window_manager
-    use_wine "$out/wineprefix"
-    trap 'end_game_and_display; stop_wine' EXIT
+    start_wine_window
     settings="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/vardenquest/settings"
     rm -f "$settings"
     game=("$wine" "$binary") owner=any

@@ -73,10 +73,11 @@ start_game_display() {
 }
 
 # use_game_display: SDL sent to the X display with no sound card; the window
-# keeps its settings (and Ctrl+F5 its shots) under $out/home, never in the home
-# of whoever runs the tests.
+# keeps its settings, its journal (and Ctrl+F5 its shots) under $out/home, never
+# in the home of whoever runs the tests.
 use_game_display() {
-    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HOME=$out/home XDG_CONFIG_HOME=$out/home/.config
+    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HOME=$out/home XDG_CONFIG_HOME=$out/home/.config \
+        XDG_STATE_HOME=$out/home/.local/state
     unset WAYLAND_DISPLAY
 }
 

@@ -62,11 +62,15 @@ use_wine "$out/wineprefix"
 trap cleanup EXIT
 installed="$WINEPREFIX/drive_c/Program Files/Vardenquest"
 menu_entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vardenquest.lnk"
+continue_entry="${menu_entry%.lnk} - continue the last run.lnk"
 timeout 60 "$wine" "$setup" /S || fail "the installer failed"
 for file in vardenquest.exe vardenquest.com README.txt LICENCE.txt vardenquest.txt uninstall.exe; do
     [[ -f $installed/$file ]] || fail "the installer left no $file in Program Files"
 done
 [[ -f $menu_entry ]] || fail "the installer made no Start menu entry"
+# A shortcut keeps its arguments in UTF-16.
+[[ -f $continue_entry ]] && tr -d '\0' <"$continue_entry" | grep -aq -- '--continue' ||
+    fail "the installer made no Start menu entry that continues the last run"
 # shellcheck source=tests/windows/icon_pixels.sh
 source "$here/icon_pixels.sh"
 group_icon "$build/vardenquest.exe" "$out/game.ico"
@@ -102,5 +106,5 @@ expect_game_end "by the uninstaller" 15
 # The uninstaller runs on from a copy of itself: its work is done once the folder is gone.
 for _ in $(seq 100); do [[ -e $installed ]] || break; sleep 0.1; done
 [[ ! -e $installed ]] || fail "the uninstaller left $(ls "$installed")"
-[[ ! -e $menu_entry ]] || fail "the uninstaller left the Start menu entry"
+[[ ! -e $menu_entry && ! -e $continue_entry ]] || fail "the uninstaller left a Start menu entry"
 echo "release_under_wine: the zip holds the game, its console program, README.txt, LICENCE.txt and vardenquest.txt; the installer and uninstaller work, the uninstaller with the game's icon and closing a running game"

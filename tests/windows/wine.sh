@@ -64,3 +64,18 @@ prefix_server_pid() {
     done
     return 0
 }
+
+# start_wine_window: for a test of the Windows build's own window (xvfb.sh
+# sourced first): HOME under $out, a private Xvfb first (wine's desktop process
+# keeps the display it first met), openbox managing it, the prefix
+# $out/wineprefix, and the game, the display and wine's server ended as the test
+# exits.
+start_wine_window() {
+    export HOME=$out/home
+    mkdir -p "$HOME"
+    trap 'end_game_and_display; stop_wine' EXIT
+    start_xvfb
+    start_window_manager
+    use_wine "$out/wineprefix"
+    trap 'end_game_and_display; stop_wine' EXIT
+}

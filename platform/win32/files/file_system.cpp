@@ -29,6 +29,24 @@ bool sameFile(HANDLE a, HANDLE b) {
            x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
 }
 
+// A stdio stream over a handle of the game's own, written (or read and written
+// with readToo); closes the handle when none can be made.
+std::FILE* streamOf(HANDLE handle, std::error_code& error, bool readToo = false) {
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
+                                   (readToo ? _O_RDWR : _O_WRONLY) | _O_BINARY);
+    if (fd < 0) {
+        error = std::make_error_code(std::errc::too_many_files_open);
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, readToo ? "w+b" : "wb");
+    if (file == nullptr) {
+        error = std::make_error_code(std::errc::not_enough_memory);
+        _close(fd);
+    }
+    return file;
+}
+
 }  // namespace
 
 PathKind pathKindOf(const std::string& path) {
@@ -61,19 +79,8 @@ std::FILE* createExclusive(const std::string& path, std::error_code& error) {
                                                     : lastError();
         return nullptr;
     }
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
-    if (fd < 0) {
-        error = std::make_error_code(std::errc::too_many_files_open);
-        CloseHandle(handle);
-        DeleteFileW(wideOf(path).c_str());
-        return nullptr;
-    }
-    std::FILE* file = _fdopen(fd, "wb");
-    if (file == nullptr) {
-        error = std::make_error_code(std::errc::not_enough_memory);
-        _close(fd);
-        DeleteFileW(wideOf(path).c_str());
-    }
+    std::FILE* file = streamOf(handle, error);
+    if (file == nullptr) DeleteFileW(wideOf(path).c_str());
     return file;
 }
 
@@ -99,18 +106,7 @@ std::FILE* openScratchFile(std::error_code& error) {
         error = lastError();
         return nullptr;
     }
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
-    if (fd < 0) {
-        error = std::make_error_code(std::errc::too_many_files_open);
-        CloseHandle(handle);
-        return nullptr;
-    }
-    std::FILE* file = _fdopen(fd, "w+b");
-    if (file == nullptr) {
-        error = std::make_error_code(std::errc::not_enough_memory);
-        _close(fd);
-    }
-    return file;
+    return streamOf(handle, error, true);
 }
 
 bool syncToStorage(std::FILE* file, std::error_code& error) {
@@ -152,6 +148,36 @@ bool isHeldOpen(const std::string& path) {
 void removeTemporaryMark(const std::string& /*path*/) {
     // Windows's temporaries carry no mark: the name, the age and the open
     // handles are what the cleaner goes by.
+}
+
+std::FILE* createRenamable(const std::string& path, std::error_code& error) {
+    // Sharing its deletion is what lets MoveFileEx rename it while it is open.
+    HANDLE handle =
+        CreateFileW(wideOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = lastError();
+        return nullptr;
+    }
+    return streamOf(handle, error);
+}
+
+std::intptr_t takeLock(const std::string& path, bool& held, std::error_code& error) {
+    // Shared with no one: a second program's open fails until this handle
+    // closes, which Windows does at the program's end however it ends.
+    HANDLE handle = CreateFileW(wideOf(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        held = GetLastError() == ERROR_SHARING_VIOLATION;
+        error = lastError();
+        return -1;
+    }
+    held = false;
+    return reinterpret_cast<std::intptr_t>(handle);
+}
+
+void releaseLock(std::intptr_t lock) {
+    if (lock != -1) CloseHandle(reinterpret_cast<HANDLE>(lock));
 }
 
 bool removeIfAbandoned(const std::string& path) {

@@ -1,0 +1,92 @@
+#include "formats/journal_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "formats/input_file.hpp"
+#include "support/scratch_folder.hpp"
+
+namespace vq {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+std::string contentsOf(const fs::path& path) {
+    std::string text, error;
+    EXPECT_TRUE(readWholeFile(path.string(), text, error)) << error;
+    return text;
+}
+
+// Lines appended faster than the file syncs are written a tenth of a second at
+// a time and synced at most once an interval, and nothing is lost; a sync asked
+// for is there at once.
+TEST(JournalFile, SyncsAtMostOnceAnIntervalAndKeepsEveryLine) {
+    const testing::ScratchFolder scratch;
+    const fs::path path = scratch.path() / "next.vqd";
+    const milliseconds interval(50);
+    JournalFile file(interval);
+    std::string error;
+    ASSERT_TRUE(file.open(path.string(), error)) << error;
+    std::string expected;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 400; ++i) {
+        const std::string line = "clock " + std::to_string(i) + " 0x1p+0\n";
+        file.append(line);
+        expected += line;
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // Written to the system within a tenth of a second, synced or not: a
+    // program killed now loses none of it.
+    std::this_thread::sleep_for(milliseconds(300));
+    EXPECT_EQ(contentsOf(path), expected);
+    EXPECT_GE(file.writes(), 4u);
+    file.syncNow();
+    const uint64_t most = 2 + static_cast<uint64_t>(elapsed / interval);
+    EXPECT_LE(file.syncs(), most);
+    EXPECT_GE(file.syncs(), 2u);
+    ASSERT_TRUE(file.close(error)) << error;
+    EXPECT_EQ(contentsOf(path), expected);
+}
+
+// A file moved into another's place goes on growing there.
+TEST(JournalFile, MovedIntoPlaceItGrowsThere) {
+    const testing::ScratchFolder scratch;
+    const fs::path next = scratch.path() / "next.vqd", kept = scratch.path() / "kept.vqd";
+    std::FILE* old = std::fopen(kept.string().c_str(), "wb");
+    ASSERT_NE(old, nullptr);
+    std::fputs("the run before\n", old);
+    std::fclose(old);
+    JournalFile file;
+    std::string error;
+    ASSERT_TRUE(file.open(next.string(), error)) << error;
+    file.append("one\n");
+    file.syncNow();
+    EXPECT_EQ(contentsOf(kept), "the run before\n");
+    file.moveTo(kept.string());
+    file.append("two\n");
+    ASSERT_TRUE(file.close(error)) << error;
+    EXPECT_FALSE(fs::exists(next));
+    EXPECT_EQ(contentsOf(kept), "one\ntwo\n");
+}
+
+TEST(JournalFile, AFailedWriteIsTold) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    JournalFile file;
+    std::string error;
+    ASSERT_TRUE(file.open("/dev/full", error)) << error;
+    file.append(std::string(100000, 'x'));
+    file.syncNow();
+    EXPECT_TRUE(file.failed());
+    EXPECT_FALSE(file.close(error));
+    EXPECT_EQ(error.rfind("cannot write /dev/full: ", 0), 0u) << error;
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace vq
