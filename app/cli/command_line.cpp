@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "app/cli/demo_runs.hpp"
-#include "app/cli/journaled_run.hpp"
-#include "app/cli/run_journal.hpp"
 #include "app/cli/game_options.hpp"
+#include "app/cli/journaled_run.hpp"
 #include "app/cli/picture_icon.hpp"
 #include "app/cli/picture_tools.hpp"
 #include "app/cli/run_files.hpp"
+#include "app/cli/run_journal.hpp"
 #include "app/cli/run_window.hpp"
 #include "app/cli/sound_files.hpp"
 #include "app/cli/sound_options.hpp"
