@@ -104,7 +104,7 @@ private:
     Demo demo_;
     DemoEventSink* sink_ = nullptr;
     bool keep_ = true;
-    size_t told_ = 0;                      // events of demo_ the sink has had
+    size_t told_ = 0;                           // events of demo_ the sink has had
     uint64_t replayedKeysCall_ = ~uint64_t{0};  // the last call a replayed key came in
 };
 
