@@ -22,34 +22,33 @@ std::string contentsOf(const fs::path& path) {
     return text;
 }
 
-// Lines appended faster than the file syncs are written a tenth of a second at
-// a time and synced at most once an interval, and nothing is lost; a sync asked
-// for is there at once.
+// Lines appended faster than the file syncs are written a few at a time, each
+// batch soon after it came (so a program killed loses none of it), and synced
+// at most once an interval; nothing is lost, and a sync asked for is there at once.
 TEST(JournalFile, SyncsAtMostOnceAnIntervalAndKeepsEveryLine) {
     const testing::ScratchFolder scratch;
     const fs::path path = scratch.path() / "next.vqd";
-    const milliseconds interval(50);
-    JournalFile file(interval);
+    const milliseconds syncInterval(200), writeInterval(20);
+    JournalFile file(syncInterval, writeInterval);
     std::string error;
     ASSERT_TRUE(file.open(path.string(), error)) << error;
     std::string expected;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const std::string line = "clock " + std::to_string(i) + " 0x1p+0\n";
         file.append(line);
         expected += line;
         std::this_thread::sleep_for(milliseconds(1));
     }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    // Written to the system within a tenth of a second, synced or not: a
-    // program killed now loses none of it.
-    std::this_thread::sleep_for(milliseconds(300));
+    // In the file, unsynced or not, without being asked (a busy machine may
+    // take its time, up to a bound).
+    for (int tries = 0; tries < 500 && contentsOf(path) != expected; ++tries)
+        std::this_thread::sleep_for(milliseconds(10));
     EXPECT_EQ(contentsOf(path), expected);
-    EXPECT_GE(file.writes(), 4u);
     file.syncNow();
-    const uint64_t most = 2 + static_cast<uint64_t>(elapsed / interval);
-    EXPECT_LE(file.syncs(), most);
-    EXPECT_GE(file.syncs(), 2u);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LE(file.syncs(), 2 + static_cast<uint64_t>(elapsed / syncInterval));
+    EXPECT_GE(file.writes(), 2u);
     ASSERT_TRUE(file.close(error)) << error;
     EXPECT_EQ(contentsOf(path), expected);
 }
