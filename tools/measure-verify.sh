@@ -44,11 +44,12 @@ printf 'corpus: %d demos, %.2f s of game time\n' "${#demos[@]}" "$total"
 printf 'verify, %d cores: %.4f s (%.0f×)\n' "$cores" "$all" "$(awk -v t="$total" -v s="$all" 'BEGIN {print t / s}')"
 printf 'verify, 1 core:   %.4f s (%.0f×)\n' "$one" "$(awk -v t="$total" -v s="$one" 'BEGIN {print t / s}')"
 if [[ -n $old ]]; then
-    # The old build reads only the format's version 1: each demo of version 2 as
-    # the same run in version 1 (its settings without their checks).
+    # The old build reads only the format's version 1: each demo of version 2 or
+    # 3 as the same run in version 1 (its settings without their checks, and no
+    # checkpoints).
     mkdir -p "$work/version-1"
     for demo in "${demos[@]}"; do
-        sed -e '1s/^vardenquest demo 2$/vardenquest demo 1/' -e '/^credits shown [0-9a-f]\{8\}$/d' \
+        sed -e '1s/^vardenquest demo [23]$/vardenquest demo 1/' -e '/^check /d' -e '/^credits shown [0-9a-f]\{8\}$/d' \
             -e 's/^\(pace\|steps\|level\|sound\|credits\) \([^ ]*\) [0-9a-f]\{8\}$/\1 \2/' \
             "$demo" >"$work/version-1/$demo"
         "$old" --headless --replay "$work/version-1/$demo" --out "$work/shots" >/dev/null 2>&1 ||
