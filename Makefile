@@ -22,7 +22,7 @@ PREFIX ?= /usr/local
 play: build-play
 	./build/vardenquest
 
-test: build web windows distro
+test: build web-zip windows distro
 	ctest --preset default -j $(JOBS)
 	./tools/run-clang-tidy.sh
 	cmake --preset sanitize
@@ -58,16 +58,22 @@ uninstall:
 	DESTDIR="$(DESTDIR)" ./tools/install-game.sh uninstall build "$(PREFIX)"
 
 # A distribution's build: the flags come from the environment alone, as
-# dpkg-buildflags gives them, read afresh at every configure (--fresh), so a
-# change of DEB_BUILD_MAINT_OPTIONS or DEB_CXXFLAGS_APPEND takes effect.
+# dpkg-buildflags gives them. CMake reads them when it has no cache, so the
+# cache goes at every configure (the objects stay): a change of
+# DEB_BUILD_MAINT_OPTIONS or DEB_CXXFLAGS_APPEND takes effect.
 DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
 export DEB_BUILD_MAINT_OPTIONS
+# Every file is compiled, not taken from a cache: a hit would hide a compiler
+# that is not deterministic, and ccache's rewritten paths change the objects.
 distro: check-deps-package
-	eval "$$(dpkg-buildflags --export=sh)" && cmake --preset distro --fresh
-	cmake --build --preset distro -j $(JOBS)
+	rm -f build-distro/CMakeCache.txt
+	eval "$$(dpkg-buildflags --export=sh)" && cmake --preset distro
+	CCACHE_DISABLE=1 cmake --build --preset distro -j $(JOBS)
 
+# The folders CPack makes, and the members of the .deb it writes, take their
+# modes from the umask: the one Debian builds with, whatever the caller's.
 package: distro
-	cd build-distro && cpack -G DEB
+	cd build-distro && umask 022 && cpack -G DEB
 
 # The game in the browser: build-web/ holds the page, its script and its WebAssembly.
 web: deps-web

@@ -86,9 +86,6 @@ add_custom_target(desktop_files ALL
     DEPENDS ${VQ_MAN_PAGE} ${VQ_ICON_FILES} ${VQ_SCALABLE_ICON} ${VQ_SCREENSHOT}
             ${VQ_DEBIAN_CHANGELOG})
 
-# Every folder the install makes is rwxr-xr-x, whatever the umask.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # Where the game goes is chosen as the install runs, since `cmake --install
 # --prefix` may name another prefix than the configure did: Debian keeps games
 # in /usr/games, which is on every user's PATH; under any other prefix

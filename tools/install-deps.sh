@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # install-deps.sh [--check] [PURPOSE]...: installs the Debian packages of
 # tools/debian-packages-PURPOSE.txt that are missing. The purposes are play (build,
-# install and play the game), test (the test suite), package (make the .deb) and
-# web (the web page); with none given, all of them. With --check it installs
+# install and play the game), test (the test suite), package (make the .deb), web
+# (the web page), windows (the Windows build) and reproducible (everything built
+# twice and compared); with none given, all but the last. With --check it installs
 # nothing: it names what is missing and fails, for the steps that must not
 # install packages (make install, make package).
 set -euo pipefail
@@ -19,7 +20,7 @@ wanted=()
 for purpose in "${purposes[@]}"; do
     list=$here/debian-packages-$purpose.txt
     if [[ ! -f $list ]]; then
-        echo "install-deps: no package list for '$purpose' (there is play, test, package, web and windows)" >&2
+        echo "install-deps: no package list for '$purpose' (there is play, test, package, web, windows and reproducible)" >&2
         exit 2
     fi
     mapfile -t -O "${#wanted[@]}" wanted < <(grep -v '^\s*#' "$list" | grep -v '^\s*$')

@@ -37,7 +37,11 @@ publisher=$(sed -n 's/^Copyright: *[0-9, -]* *//p' "$copyright_file" | head -n 1
 } >"$out/release/licence.txt"
 crlf "$out/release/licence.txt" "$stage/LICENCE.txt"
 scdoc <"$source_dir/docs/vardenquest.6.scd" >"$out/release/vardenquest.6"
-MANWIDTH=78 LC_ALL=C.UTF-8 man --no-hyphenation --no-justification -l "$out/release/vardenquest.6" 2>/dev/null | col -bx >"$out/release/manual.txt"
+if ! MANWIDTH=78 LC_ALL=C.UTF-8 man --no-hyphenation --no-justification -l "$out/release/vardenquest.6" \
+    2>"$out/release/man.log" | col -bx >"$out/release/manual.txt"; then
+    echo "windows-release: man could not set the manual as text: $(cat "$out/release/man.log")" >&2
+    exit 1
+fi
 [[ -s $out/release/manual.txt ]] || { echo "windows-release: the man page gave no text" >&2; exit 1; }
 crlf "$out/release/manual.txt" "$stage/vardenquest.txt"
 
