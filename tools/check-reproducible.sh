@@ -30,9 +30,11 @@ fi
 
 jobs=${JOBS:-$(nproc)}
 status=0
-(cd "$out/source" && reprotest --verbosity 1 --store-dir "$out/artifacts" \
+# man's sandbox refuses the semaphores of faketime's shared clock, which
+# reprotest's time variation brings.
+(cd "$out/source" && reprotest --verbosity 1 --store-dir "$out/artifacts" --min-cpus "$jobs" \
     --variations '+all,-user_group,-domain_host,-fileordering' \
-    --build-command "CCACHE_DISABLE=1 make package web-zip windows JOBS=$jobs" \
+    --build-command "CCACHE_DISABLE=1 MAN_DISABLE_SECCOMP=1 make package web-zip windows JOBS=$jobs" \
     . 'build-distro/*.deb build-wasm/vardenquest-web.zip build-windows/vardenquest-*-windows.zip') \
     >"$out/reprotest.log" 2>&1 || status=$?
 tail -n 30 "$out/reprotest.log"

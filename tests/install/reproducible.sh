@@ -113,16 +113,18 @@ same "$first/$deb_name" "$second/build-distro/$deb_name" || fail "the .deb is no
 same "$web_zip" "$second/build-wasm/$(basename "$web_zip")" || fail "the web zip is not reproducible"
 same "$windows_zip" "$second/build-windows/$(basename "$windows_zip")" || fail "the Windows zip is not reproducible"
 
-# Not blind: a package dated by the clock, and a zip of files keeping their times.
+# Not blind: with the clock 400 days on and nothing else changed (umask 022, as
+# make package packs), a package CPack dates by the clock, and a zip of files
+# that keep their own times, differ.
 mkdir -p "$out/planted"
 : >"$second/build-distro/cpack-source-date.cmake"
-(cd "$second/build-distro" && elsewhere env -u SOURCE_DATE_EPOCH cpack -B "$out/planted" >"$out/planted.log" 2>&1) ||
-    fail "cpack failed on the planted clock: $(cat "$out/planted.log")"
-same "$first/$deb_name" "$out/planted/$deb_name" 2>/dev/null &&
-    fail "a .deb dated by the clock compared the same"
+(cd "$second/build-distro" && umask 022 &&
+    env -u SOURCE_DATE_EPOCH FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f +400d cpack -B "$out/planted") \
+    >"$out/planted.log" 2>&1 || fail "cpack failed on the planted clock: $(cat "$out/planted.log")"
+cmp -s "$first/$deb_name" "$out/planted/$deb_name" && fail "a .deb dated by the clock compared the same"
 grep -v 'touch -h -d' "$second/tools/pack-zip.sh" >"$out/planted/pack-zip.sh" && chmod +x "$out/planted/pack-zip.sh"
-elsewhere env SOURCE_DATE_EPOCH="$epoch" "$out/planted/pack-zip.sh" "$out/planted/web.zip" \
-    "$second/build-web" $(cat "$out/web-files") || fail "the planted pack-zip failed"
-same "$web_zip" "$out/planted/web.zip" 2>/dev/null && fail "a zip of files keeping their times compared the same"
+SOURCE_DATE_EPOCH=$epoch "$out/planted/pack-zip.sh" "$out/planted/web.zip" "$second/build-web" \
+    $(cat "$out/web-files") || fail "the planted pack-zip failed"
+cmp -s "$web_zip" "$out/planted/web.zip" && fail "a zip of files keeping their times compared the same"
 echo "reproducible: $deb_name, $(basename "$web_zip") and $(basename "$windows_zip") the same from a second" \
     "build ($compiled objects compiled, the others reused); the planted clock found"
