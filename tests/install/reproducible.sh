@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # reproducible.sh SOURCE_DIR DISTRO_BUILD WEB_FOLDER WEB_ZIP WINDOWS_BUILD OUTDIR:
 # a second build of the same source gives the same bytes as the builds make test
-# has just made: the .deb of make package, the web zip and the Windows zip. The
+# has just made: the .deb make package makes, the web zip and the Windows zip. The
 # second build runs in another folder, 400 days later by its clock, in another
 # time zone, with umask 077 and a French locale. It is make package itself,
 # from a copy of the sources, compiling only a sample of the objects (those of
@@ -30,9 +30,10 @@ out=$(cd "$out" && pwd)
 unset MAKEFLAGS MFLAGS MAKELEVEL
 export JOBS=${JOBS:-2}
 
-# The first build's .deb, from make package (its build is up to date).
-make --no-print-directory -C "$sources" package >"$out/first.log" 2>&1 ||
-    fail "make package failed: $(tail -n 20 "$out/first.log")"
+# The first build's .deb, packed as make package packs the build make test has
+# just made: with CPack, under umask 022.
+(cd "$first" && umask 022 && cpack -G DEB -B "$out/first") >"$out/first.log" 2>&1 ||
+    fail "cpack failed on $first: $(tail -n 20 "$out/first.log")"
 
 # The second build's surroundings: a folder of another depth, a locale of its
 # own (made here, so the system's are left alone), a clock 400 days on, the far
@@ -67,7 +68,7 @@ compiled=$(grep -vc '/cmTC_' "$out/compiled")
 debs=("$second"/build-distro/vardenquest_*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "make package made no single .deb: ${debs[*]}"
 deb_name=$(basename "${debs[0]}")
-[[ -f $first/$deb_name ]] || fail "make package made no $deb_name in $first"
+[[ -f $out/first/$deb_name ]] || fail "cpack made no $deb_name from $first"
 # The date the build gives the release steps when nothing sets one.
 printf 'include(cmake/version.cmake)\nmessage("${VQ_SOURCE_DATE_EPOCH}")\n' >"$out/epoch.cmake"
 epoch=$(cd "$second" && elsewhere env -u SOURCE_DATE_EPOCH cmake -DCMAKE_SOURCE_DIR="$second" -P "$out/epoch.cmake" 2>&1)
@@ -84,10 +85,12 @@ done <"$out/web-files"
 elsewhere env SOURCE_DATE_EPOCH="$epoch" "$second/tools/pack-zip.sh" "$second/build-wasm/$(basename "$web_zip")" \
     "$second/build-web" $(cat "$out/web-files") || fail "pack-zip failed in the second folder"
 version=$(basename "$windows_zip" | sed 's/^vardenquest-\(.*\)-windows\.zip$/\1/')
-elsewhere cp "$windows_build/vardenquest.exe" "$windows_build/resources/vardenquest.ico" "$second/build-windows/" ||
-    fail "no .exe or icon in $windows_build"
+mkdir -p "$second/build-windows/resources"
+elsewhere cp "$windows_build/vardenquest.exe" "$windows_build/vardenquest.com" "$second/build-windows/" &&
+    elsewhere cp "$windows_build/resources/vardenquest.ico" "$windows_build/resources/copyright" \
+        "$second/build-windows/resources/" || fail "no programs, icon or copyright in $windows_build"
 elsewhere env SOURCE_DATE_EPOCH="$epoch" "$second/tools/windows-release.sh" "$second/build-windows/vardenquest.exe" \
-    "$version" "$second/build-windows" "$second/build-windows/vardenquest.ico" >"$out/windows.log" 2>&1 ||
+    "$version" "$second/build-windows" "$second/build-windows/resources/vardenquest.ico" >"$out/windows.log" 2>&1 ||
     fail "windows-release.sh failed in the second folder: $(cat "$out/windows.log")"
 
 # same FIRST SECOND: the bytes are the same, or what differs is shown: by
@@ -109,7 +112,7 @@ same() {
     fi
     return 1
 }
-same "$first/$deb_name" "$second/build-distro/$deb_name" || fail "the .deb is not reproducible"
+same "$out/first/$deb_name" "$second/build-distro/$deb_name" || fail "the .deb is not reproducible"
 same "$web_zip" "$second/build-wasm/$(basename "$web_zip")" || fail "the web zip is not reproducible"
 same "$windows_zip" "$second/build-windows/$(basename "$windows_zip")" || fail "the Windows zip is not reproducible"
 
@@ -121,7 +124,7 @@ mkdir -p "$out/planted"
 (cd "$second/build-distro" && umask 022 &&
     env -u SOURCE_DATE_EPOCH FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f +400d cpack -B "$out/planted") \
     >"$out/planted.log" 2>&1 || fail "cpack failed on the planted clock: $(cat "$out/planted.log")"
-cmp -s "$first/$deb_name" "$out/planted/$deb_name" && fail "a .deb dated by the clock compared the same"
+cmp -s "$out/first/$deb_name" "$out/planted/$deb_name" && fail "a .deb dated by the clock compared the same"
 grep -v 'touch -h -d' "$second/tools/pack-zip.sh" >"$out/planted/pack-zip.sh" && chmod +x "$out/planted/pack-zip.sh"
 SOURCE_DATE_EPOCH=$epoch "$out/planted/pack-zip.sh" "$out/planted/web.zip" "$second/build-web" \
     $(cat "$out/web-files") || fail "the planted pack-zip failed"
