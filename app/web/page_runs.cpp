@@ -6,6 +6,7 @@
 #include "app/demo/demo_replay.hpp"
 #include "app/demo/run_checkpoints.hpp"
 #include "app/run_game.hpp"
+#include "app/web/page_watcher.hpp"
 #include "base/fatal_error.hpp"
 #include "game/machine.hpp"
 #include "platform/demo/demo_reader.hpp"
@@ -35,6 +36,7 @@ public:
         page::offerDemo(formatDemo(recorder_.stoppedAt(seconds)));
     }
     void demoGiven() override { throw DemoGivenToPage{}; }
+    void newRunAsked(bool skipCredits) override { throw NewRunOnPage{skipCredits}; }
 
 private:
     RecordingHost& recorder_;
@@ -45,6 +47,7 @@ class ReplayedRun : public PageRunRequests {
 public:
     void demoAsked(double) override {}
     void demoGiven() override { throw DemoGivenToPage{}; }
+    void newRunAsked(bool skipCredits) override { throw NewRunOnPage{skipCredits}; }
 };
 
 // Keeps the page's requests heard by `requests` while it lives.
@@ -61,15 +64,20 @@ private:
 
 }  // namespace
 
-void playRecordedRun(WebHost& host, double paceMicroseconds) {
-    const PlayerChoices choices;  // the page always runs the game's own run
+void playRecordedRun(WebHost& host, double paceMicroseconds, bool skipCredits) {
+    // The page runs the game's own run, its credits perhaps unseen.
+    PlayerChoices choices;
+    choices.skipCredits = skipCredits;
     RecordingHost recorder(host, demoSettingsOf(paceMicroseconds, choices));
     RecordedRun requests(recorder);
     const Listening listening(host, requests);
+    page::runStarts(false);
     page::showReplaying("");
     host.startClock();
     Machine machine(recorder);
     machine.settings.busyPauseMicroseconds = paceMicroseconds;
+    PageWatcher watcher;
+    machine.watcher = &watcher;
     GameState game;
     const CheckpointFeed checkpoints(recorder, machine, game);
     int status = 0;
@@ -97,6 +105,7 @@ void replayOnPage(WebHost& host, const std::string& text, const std::string& nam
     }
     const DemoSettings settings = demo.settings();
     ReplayHost replay(demo, &host);
+    page::runStarts(true);
     page::showReplaying(name);
     host.startClock();  // the demo's times count from the start of its run
     Machine machine(replay);

@@ -9,12 +9,19 @@ namespace vq {
 // A demo was dropped on the page: the run in progress ends for its replay.
 struct DemoGivenToPage {};
 
+// The player asked for a new game: the run in progress ends for it.
+struct NewRunOnPage {
+    bool skipCredits = false;
+};
+
 // Both runs keep the page once they are over, its last screen shown, until a
-// demo is dropped on it: they end only by throwing DemoGivenToPage.
+// demo is dropped on it or a new game is asked for: they end only by throwing
+// DemoGivenToPage or NewRunOnPage.
 
 // The player's own run, recorded as it goes, so the page can hand the run so
-// far over as a demo whenever the player asks, during the run or after it.
-[[noreturn]] void playRecordedRun(WebHost& host, double paceMicroseconds);
+// far over as a demo whenever the player asks, during the run or after it;
+// skipCredits: it starts past the opening credits, as --skip-credits does.
+[[noreturn]] void playRecordedRun(WebHost& host, double paceMicroseconds, bool skipCredits);
 
 // Replays a demo at its recorded pace on the page; the player's keys go
 // nowhere. A demo that is malformed or parts from its run ends it with the

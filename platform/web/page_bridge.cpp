@@ -6,6 +6,7 @@
 
 EM_JS(int, vq_web_take_event, (int32_t * out), { return vqPage.takeEvent(out >> 2); });
 EM_ASYNC_JS(void, vq_web_wait, (double milliseconds), { await vqPage.wait(milliseconds); });
+EM_JS(double, vq_web_now, (), { return vqPage.gameNow(); });
 EM_JS(double, vq_web_local_ms, (), {
     const d = new Date();
     return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
@@ -22,6 +23,9 @@ EM_JS(void, vq_web_set_speaker,
       (double b0, double b1, double b2, double a1, double a2, double highPole, double amplitude), {
           vqPage.setSpeaker([ b0, b1, b2 ], [ 1, a1, a2 ], highPole, amplitude);
       });
+EM_JS(void, vq_web_set_volume, (double amplitude), { vqPage.setVolume(amplitude); });
+EM_JS(void, vq_web_run_starts, (int replay), { vqPage.runStarts(replay != 0); });
+EM_JS(void, vq_web_screen_starts, (const char* name), { vqPage.screenStarts(UTF8ToString(name)); });
 EM_JS(void, vq_web_offer_demo, (const char* text, size_t length),
       { vqDemo.offer(HEAPU8.subarray(text, text + length)); });
 EM_JS(int, vq_web_given_demo_length, (), { return vqDemo.givenLength(); });
@@ -30,7 +34,7 @@ EM_JS(void, vq_web_take_given_demo, (char* text, char* name, int nameCapacity),
 EM_JS(void, vq_web_show_replaying, (const char* name),
       { vqDemo.showReplaying(UTF8ToString(name)); });
 EM_JS(void, vq_web_replay_ended, (int status), { vqDemo.replayEnded(status); });
-EM_JS(void, vq_web_show_problem, (const char* text), { vqPage.say(UTF8ToString(text)); });
+EM_JS(void, vq_web_show_problem, (const char* text), { vqPage.showProblem(UTF8ToString(text)); });
 EM_JS(void, vq_web_waiting_for_key, (int settled), { vqPage.waitingForKey(settled != 0); });
 EM_JS(void, vq_web_game_ended, (int status), { vqPage.gameEnded(status); });
 
@@ -45,7 +49,7 @@ void wait(double milliseconds) {
 }
 
 double nowMilliseconds() {
-    return emscripten_get_now();
+    return vq_web_now();
 }
 
 double localMillisecondsSinceMidnight() {
@@ -68,6 +72,18 @@ void scheduleTone(double startSeconds, double lengthSeconds, int hz, int64_t sta
 
 void setSpeaker(const SpeakerFilter& f, float amplitude) {
     vq_web_set_speaker(f.b0, f.b1, f.b2, f.a1, f.a2, f.highPole, amplitude);
+}
+
+void setVolume(float amplitude) {
+    vq_web_set_volume(amplitude);
+}
+
+void runStarts(bool replay) {
+    vq_web_run_starts(replay ? 1 : 0);
+}
+
+void screenStarts(const char* name) {
+    vq_web_screen_starts(name);
 }
 
 void offerDemo(const std::string& text) {

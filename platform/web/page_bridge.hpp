@@ -23,6 +23,8 @@ struct Event {
         Gamepad = 7,     // a gamepad changed: value its buttons, scanCode and place its stick
         SaveDemo = 8,    // the player asked for the run so far as a demo file
         DemoGiven = 9,   // a demo was dropped on the page: replay it now
+        NewRun = 10,     // the player asked for a new game; value: kSkipCredits or 0
+        Volume = 11,     // the page's volume changed; value: 0 to 100
     };
     int32_t kind = None;
     int32_t scanCode = 0;   // the key's set 1 scan code (KeyDown, KeyUp)
@@ -32,6 +34,8 @@ struct Event {
     int32_t letter = 0;     // 'a'..'z' when the layout puts a Latin letter on the key
     int32_t value = 0;      // AudioReady: the sample rate; Gamepad: the pad::Button bits
 };
+// The value of a NewRun event whose run starts past the opening credits.
+inline constexpr int32_t kSkipCredits = 1;
 // A gamepad's stick travels from -kStickUnits to kStickUnits on each axis.
 inline constexpr int32_t kStickUnits = 1000;
 static_assert(sizeof(Event) == 7 * sizeof(int32_t));
@@ -44,7 +48,7 @@ bool takeEvent(Event& event);
 // negative time: until an event).
 void wait(double milliseconds);
 
-double nowMilliseconds();  // the page's monotonic clock
+double nowMilliseconds();  // the game's clock: the page's, standing still while it is hidden
 double localMillisecondsSinceMidnight();
 
 // The screen as RGBA; only the rectangles given (x, y, width, height, four
@@ -57,6 +61,8 @@ void showText(const std::string& utf8Rows);
 void scheduleTone(double startSeconds, double lengthSeconds, int hz, int64_t startTick, int ticks,
                   double nowSeconds, bool restarted);
 void setSpeaker(const SpeakerFilter& filter, float amplitude);
+// The square wave's amplitude from now on.
+void setVolume(float amplitude);
 
 // Offers the text as a demo file for the player to save.
 void offerDemo(const std::string& text);
@@ -71,6 +77,11 @@ void showReplaying(const std::string& name);
 void replayEnded(int status);
 // Says why the page cannot go on (a demo that does not fit the run, say).
 void showProblem(const std::string& text);
+
+// A run starts on the page: the player's own, or a replay.
+void runStarts(bool replay);
+// The player's run goes on to the screen named (the page's name for it).
+void screenStarts(const char* name);
 
 // The game waits for a key; settled: nothing changed since it last waited.
 void waitingForKey(bool settled);

@@ -93,6 +93,13 @@ void WebHost::handleEvents() {
                 // A demo given before the game asked is replayed from the start already.
                 if (requests_ && page::demoIsGiven()) requests_->demoGiven();
                 break;
+            case page::Event::NewRun:
+                if (requests_) requests_->newRunAsked((e.value & page::kSkipCredits) != 0);
+                break;
+            case page::Event::Volume:
+                options_.volume = std::clamp(e.value, 0, 100);
+                page::setVolume(squareAmplitude(options_.volume));
+                break;
             default:
                 break;
         }

@@ -23,6 +23,8 @@ public:
     virtual void demoAsked(double seconds) = 0;
     // A demo was dropped on the page.
     virtual void demoGiven() = 0;
+    // The player asked for a new game, from the opening credits or past them.
+    virtual void newRunAsked(bool skipCredits) = 0;
 };
 
 struct WebOptions {

@@ -39,6 +39,7 @@ async function checkLayout(page, name, viewport) {
     return {
       canvas: box(document.getElementById('screen')),
       controls: Array.from(document.querySelectorAll('.controls button, #bar button'))
+        .filter((e) => e.getClientRects().length > 0)  // the ones shown
         .map((e) => ({ name: e.getAttribute('aria-label') || e.textContent, ...box(e) })),
     };
   });
@@ -175,27 +176,34 @@ async function play(browser, orientation, viewport) {
       if ([...c.rest].every((ch) => controlOf[ch])) {
         for (const ch of c.rest) await game.act(() => tapOn(page, controlOf[ch], where));
       } else {
-        // The keyboard key opens the system's keyboard on a text field, which
-        // types the word as a phone's keyboard does: no key events, only input.
+        // Where only the system's keyboard can type the answer it opens by
+        // itself (a text field focused); the keyboard key closes it and opens
+        // it again. It types the word as a phone's keyboard does: no key
+        // events, only input.
+        const focused = () => page.evaluate(() => document.activeElement.id);
+        if (await focused() !== 'typing') fail(`${where}: the system keyboard did not open by itself`);
         await tapOn(page, '#type-keys', where);
-        const focused = await page.evaluate(() => document.activeElement.id);
-        if (focused !== 'typing') fail(`${where}: the keyboard key did not focus the typing field`);
+        if (await focused() === 'typing') fail(`${where}: the keyboard key did not close the keyboard`);
+        await tapOn(page, '#type-keys', where);
+        if (await focused() !== 'typing') fail(`${where}: the keyboard key did not focus the typing field`);
         // Three letters too many, each taken back by the phone's Backspace as
         // phones send it: a key press with no code, one that names its code,
         // and the keyboard's own deletion after a key press of 229.
-        await game.act(() => page.keyboard.insertText(`${c.rest}xyz`));
+        let typed = `${c.rest}xyz`;
+        await game.act(() => page.keyboard.insertText(typed));
         for (const press of [{ keyCode: 8, key: 'Backspace', code: '' },
                              { keyCode: 8, key: 'Backspace', code: 'Backspace' },
                              { keyCode: 229, key: 'Unidentified', code: '', deletes: true }]) {
           await systemBackspace(client, page, press);
+          typed = typed.slice(0, -1);
           const left = await page.evaluate(() => document.getElementById('typing').value);
-          if (left.length !== 1) fail(`${where}: the typing field holds "${left}" after a Backspace`);
+          if (left !== ` ${typed}`) fail(`${where}: the typing field holds "${left}" after a Backspace`);
           if (!(await page.evaluate(() => document.body.classList.contains('touch'))))
             fail(`${where}: a Backspace of the system keyboard (${press.keyCode}) hid the controls`);
         }
         systemKeys += 6;
         log(`${name}: three Backspaces of the system keyboard, each as a phone sends it, ` +
-            'left one character in the typing field and the controls shown');
+            'took one character each from the typing field and left the controls shown');
       }
     } else if (c.word === 'shot') {
       await game.compare(c.rest, where);

@@ -1,12 +1,14 @@
-// The settings in the page's address, ?clock=HH:MM:SS.cc&pace=MICROSECONDS, as
-// the game's arguments; a setting the game cannot use keeps it from starting.
+// The settings in the page's address, ?clock=HH:MM:SS.cc&pace=MICROSECONDS and
+// ?skip-credits, as the game's arguments (the credits are skipped too when the
+// player chose so on the bar, page_settings.js); a setting the game cannot use,
+// or an address that is not well formed, keeps the game from starting.
 (function (page) {
   'use strict';
 
   const query = new URLSearchParams(window.location.search);
   const gameArguments = [];
   const badSettings = [];
-  const settings = ['clock', 'pace', 'demo'];  // the demo's own checks are in page_demo.js
+  const settings = ['clock', 'pace', 'skip-credits', 'demo'];  // the demo's own checks are in page_demo.js
   // A name from the address, quoted as the game quotes its input: control
   // characters as \xHH (C1 ones as \u0080 to \u009f), cut after 64 characters.
   function quoted(name) {
@@ -17,6 +19,12 @@
     });
     return "'" + shown + (cut !== name ? '...' : '') + "'";
   }
+  // A % that starts no escape of two hexadecimal digits: the browser would pass
+  // it on as it is, and the name or value would not be what was meant.
+  const badEscape = window.location.search.match(/%(?![0-9A-Fa-f]{2})[^&=]{0,2}/);
+  if (badEscape)
+    badSettings.push(`${quoted(badEscape[0])} is not a well-formed escape (a % takes two ` +
+                     'hexadecimal digits, as %20)');
   // Each name once, in the order given: a second copy would be silently
   // dropped, and a misspelt one silently ignored.
   for (const name of new Set(query.keys())) {
@@ -42,6 +50,10 @@
     else
       badSettings.push('pace must be a number of microseconds from 0 to 1000000');
   }
+  if (query.has('skip-credits') && query.get('skip-credits') !== '')
+    badSettings.push('skip-credits takes no value: ?skip-credits alone skips them');
+  else if (query.has('skip-credits') || page.settings.skipCredits)
+    gameArguments.push('--skip-credits');
   Module['arguments'] = gameArguments;
 
   if (badSettings.length) {

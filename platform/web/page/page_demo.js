@@ -6,13 +6,16 @@ var vqDemo = (function () {
   'use strict';
 
   const EVENT_SAVE_DEMO = 8, EVENT_DEMO_GIVEN = 9;
-  // A demo of a whole game is a few megabytes; a file far past that is no demo.
-  const kLargestDemoBytes = 64 << 20;
+  // A demo of a whole game is some hundreds of kilobytes, one left on the stars'
+  // page for an hour two megabytes; the page holds the whole file, and takes
+  // none past this. The window and a headless replay read any size a line at a time.
+  const kLargestDemoBytes = 8 << 20;
+  const kLargest = '8 MB';
 
   const saveButton = document.getElementById('save-demo');
   const status = document.getElementById('demo-status');
   const message = document.getElementById('message');
-  const state = { replaying: null, replayEnded: null, offered: 0 };
+  const state = { replaying: null, replayEnded: null, offered: 0, bytesRead: 0 };
   let given = null;  // { name, bytes }, until the game takes it
 
   function nothingEvent(kind) {
@@ -77,6 +80,7 @@ var vqDemo = (function () {
   // another site's address, a scheme or a backslash some browsers read as '/'.
   function demoAddress(value) {
     if (!/^[A-Za-z0-9._~%\/-]+$/.test(value) || value.startsWith('//')) return null;
+    if (/%(?![0-9A-Fa-f]{2})/.test(value)) return null;
     const url = new URL(value, window.location.href);
     return url.origin === window.location.origin ? url : null;
   }
@@ -87,7 +91,8 @@ var vqDemo = (function () {
   }
 
   const query = new URLSearchParams(window.location.search);
-  if (query.has('demo')) {
+  // An address refused already (page_address.js) has said why.
+  if (query.has('demo') && !Module['noInitialRun']) {
     const value = query.get('demo');
     const url = demoAddress(value);
     if (query.getAll('demo').length > 1) {
@@ -102,7 +107,7 @@ var vqDemo = (function () {
                  ' must be a path here, such as demos/run.vqd.');
       Module['noInitialRun'] = true;
     } else {
-      const name = decodeURIComponent(url.pathname.split('/').pop()) || 'demo';
+      const name = fileNameOf(url);
       const failed = function (why) {
         vqPage.say('The demo ' + value + ' could not be loaded: ' + why + '.');
       };
@@ -113,14 +118,63 @@ var vqDemo = (function () {
           if (new URL(response.url).origin !== window.location.origin)
             return failed('it was sent on to another site');
           if (!response.ok) return failed('the site answered ' + response.status);
-          return response.arrayBuffer().then(function (bytes) {
-            if (tooLarge(bytes.byteLength)) return failed('it is larger than any demo');
+          return readAtMost(response).then(function (bytes) {
+            if (!bytes) return failed('it is larger than the page replays (' + kLargest + ')');
             give(name, bytes);
             removeRunDependency('demo');
           });
         }).catch(function (error) { failed(String(error.message || error)); });
       }];
     }
+  }
+
+  // The demo's file name, as the address spells it when that is no escape.
+  function fileNameOf(url) {
+    const last = url.pathname.split('/').pop();
+    try {
+      return decodeURIComponent(last) || 'demo';
+    } catch (error) {
+      return last || 'demo';
+    }
+  }
+
+  // The body, or null once it is larger than the page takes: refused by the
+  // length the site announces, or else when that many bytes have come, never
+  // read to its end.
+  async function readAtMost(response) {
+    const announced = Number(response.headers.get('content-length'));
+    const encoded = response.headers.get('content-encoding');
+    if (!encoded && announced > kLargestDemoBytes) {
+      if (response.body) response.body.cancel();
+      return null;
+    }
+    if (!response.body) {
+      const whole = await response.arrayBuffer();
+      state.bytesRead = whole.byteLength;
+      return tooLarge(whole.byteLength) ? null : whole;
+    }
+    const reader = response.body.getReader();
+    const parts = [];
+    let length = 0;
+    for (;;) {
+      const chunk = await reader.read();
+      if (chunk.done) break;
+      const value = chunk.value;
+      length += value.length;
+      state.bytesRead = length;
+      if (tooLarge(length)) {
+        reader.cancel();
+        return null;
+      }
+      parts.push(value);
+    }
+    const bytes = new Uint8Array(length);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes.buffer;
   }
 
   function dropsFiles(e) {
@@ -137,7 +191,8 @@ var vqDemo = (function () {
     const file = e.dataTransfer.files[0];
     if (!file) return;
     if (tooLarge(file.size)) {
-      vqPage.say(file.name + ' is larger than any demo: it was not replayed.');
+      vqPage.say(file.name + ' is larger than the page replays (' + kLargest + '): it was not ' +
+                 'replayed. The window and a headless replay take it.');
       return;
     }
     file.arrayBuffer().then(function (bytes) {
@@ -176,6 +231,7 @@ var vqDemo = (function () {
     vqPage.say('The replay has ended' +
                (endStatus === 0 ? '' : ', as its run did, with an error') +
                '. Drop a demo on the page to watch another.');
+    vqPage.runOver();
   }
 
   return {

@@ -17,6 +17,8 @@ var vqPage = (function () {
   page.EVENT_REPAINT = 5;
   page.EVENT_TYPED = 6;
   page.EVENT_GAMEPAD = 7;
+  // 8 and 9 are the demos' (page_demo.js), 10 a new run's (page_run.js), 11
+  // the volume's (page_settings.js).
 
   const events = [];
   page.wake = null;  // set by a wait (page_waits.js) while the game sleeps

@@ -110,6 +110,7 @@
 
   function onKeyDown(e) {
     if (e.metaKey) return;  // the system's own shortcuts
+    if (e.target.closest && e.target.closest('#settings')) return;  // the page's own settings
     page.unlockAudio();
     if (e.code === 'Enter' && e.altKey && !e.ctrlKey) {
       e.preventDefault();

@@ -14,8 +14,20 @@
     textPending = text;
     const now = performance.now();
     if (now - textShownAt >= kTextEveryMs) page.mirrorText();
-    else if (!textTimer) textTimer = setTimeout(page.mirrorText, kTextEveryMs - (now - textShownAt));
+    else if (!textTimer && !document.hidden)
+      textTimer = setTimeout(page.mirrorText, kTextEveryMs - (now - textShownAt));
   };
+  page.readerTimerRunning = function () { return textTimer !== 0; };
+
+  // Hidden, the page mirrors nothing until it is seen again.
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden) {
+      clearTimeout(textTimer);
+      textTimer = 0;
+    } else {
+      page.mirrorText();
+    }
+  });
 
   page.mirrorText = function () {
     if (textTimer) clearTimeout(textTimer);

@@ -1,6 +1,7 @@
-// The game's waits: each gives the browser its turn until an event comes or
-// the time passes. Only these suspend the game (page_bridge.cpp's one
-// asynchronous call).
+// The game's clock and its waits: each wait gives the browser its turn until
+// an event comes or the time passes. Only these suspend the game (page_bridge.cpp's
+// one asynchronous call). While the page is hidden the game's clock stands
+// still and no wait's timer runs: a page shown again goes on where it was.
 (function (page) {
   'use strict';
 
@@ -17,35 +18,76 @@
     if (f) f();
   };
 
+  // The game's clock: the page's, less the time it was hidden.
+  let hiddenSince = document.hidden ? performance.now() : null;
+  let hiddenFor = 0;
+  page.gameNow = function () {
+    return (hiddenSince === null ? performance.now() : hiddenSince) - hiddenFor;
+  };
+
+  // The wait under way: its deadline on the game's clock (null: until an event).
+  let waiting = null;
+
+  function arm(w) {
+    if (w.deadline === null || hiddenSince !== null) return;
+    const left = w.deadline - page.gameNow();
+    if (left >= kHeldBackMs) {
+      w.timer = setTimeout(w.finish, left);
+      return;
+    }
+    afterMessage = function () {
+      if (w.done || hiddenSince !== null) return;
+      const still = w.deadline - page.gameNow();
+      if (still <= 0) w.finish();
+      else w.timer = setTimeout(w.finish, still);
+    };
+    channel.port2.postMessage(0);
+  }
+
+  function disarm(w) {
+    if (w.timer) clearTimeout(w.timer);
+    w.timer = 0;
+    afterMessage = null;
+  }
+
   page.wait = function (milliseconds) {
     return new Promise(function (resolve) {
-      const asked = performance.now();
-      let timer = 0;
-      let done = false;
-      const finish = function () {
-        if (done) return;
-        done = true;
+      const w = { deadline: milliseconds < 0 ? null : page.gameNow() + milliseconds, timer: 0,
+                  done: false, finish: null };
+      w.finish = function () {
+        if (w.done) return;
+        w.done = true;
         page.wake = null;
-        if (timer) clearTimeout(timer);
+        if (waiting === w) waiting = null;
+        disarm(w);
         resolve();
       };
       if (page.pendingEvents()) {
-        finish();
+        w.finish();
         return;
       }
-      page.wake = finish;
-      if (milliseconds < 0) return;  // until an event
-      if (milliseconds >= kHeldBackMs) {
-        timer = setTimeout(finish, milliseconds);
-        return;
-      }
-      afterMessage = function () {
-        if (done) return;
-        const left = milliseconds - (performance.now() - asked);
-        if (left <= 0) finish();
-        else timer = setTimeout(finish, left);
-      };
-      channel.port2.postMessage(0);
+      page.wake = w.finish;
+      waiting = w;
+      arm(w);
     });
   };
+
+  // The timers the page has running for the game (read by the browser tests).
+  page.timersRunning = function () {
+    return (waiting && waiting.timer ? 1 : 0) + (afterMessage ? 1 : 0) +
+           (page.readerTimerRunning && page.readerTimerRunning() ? 1 : 0);
+  };
+
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden) {
+      if (hiddenSince !== null) return;
+      hiddenSince = performance.now();
+      if (waiting) disarm(waiting);
+    } else {
+      if (hiddenSince === null) return;
+      hiddenFor += performance.now() - hiddenSince;
+      hiddenSince = null;
+      if (waiting) arm(waiting);
+    }
+  });
 })(vqPage);

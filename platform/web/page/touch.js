@@ -14,8 +14,8 @@
   const typing = document.getElementById('typing');
   const escButton = document.getElementById('esc');
   const help = document.getElementById('touch-help');
-  const screenText = document.getElementById('screen-text');
   const kHelp = help.textContent;
+  let helpNow = kHelp;  // what the screen wants, said again after Esc's own words
   // Esc ends the game at once on the field, so it takes a long press.
   const kEscHoldMs = 700;
 
@@ -34,19 +34,16 @@
     if (e.pointerType === 'touch' || e.pointerType === 'pen') useTouch(true);
   }, true);
   // A key that names its place on a keyboard is a real keyboard's; the system's
-  // on-screen keyboard names none. Some phones' keyboards also press Backspace
-  // in the typing field as a key of its own (keyCode 8, or 229 while they
-  // compose), whatever its code: that is no keyboard of its own either, and the
-  // deletion of the field's kept character that follows is what reaches the
-  // game, so the key goes no further; with nothing to delete it goes on as a key.
+  // on-screen keyboard names none, except that some name Enter, and Backspace,
+  // by their codes. So a key typed into the typing field, a key of a keyboard
+  // that composes (229), and Enter and Backspace anywhere, never take the
+  // controls away; any other key with a code is a keyboard's.
+  const kPhoneKeyCodes = new Set(['Enter', 'NumpadEnter', 'Backspace']);
   window.addEventListener('keydown', function (e) {
-    if (e.target === typing && (e.keyCode === 8 || e.keyCode === 229 || e.key === 'Backspace')) {
-      if (typing.selectionStart > 0) e.stopImmediatePropagation();
+    if (e.target === typing || e.keyCode === 229 || e.isComposing || kPhoneKeyCodes.has(e.code))
       return;
-    }
     if (e.code && e.code !== 'Unidentified') useTouch(false);
   }, true);
-  window.addEventListener('resize', function () { if (game()) game().fit(); });
   // No menu, callout or selection under a long press.
   document.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   document.addEventListener('selectstart', function (e) {
@@ -60,7 +57,12 @@
     const key = button.dataset.key || '';
     const letter = /^[a-z]$/.test(key) ? key.charCodeAt(0) : 0;
     const g = game();
-    if (g) g.pressKey(code, key ? key.codePointAt(0) : 0, letter, 0, timeStamp);
+    if (g) {
+      g.keyPressedBeside();
+      // Walking wants the whole screen: the system keyboard goes.
+      if (/^Arrow/.test(code)) g.closeKeyboard();
+      g.pressKey(code, key ? key.codePointAt(0) : 0, letter, 0, timeStamp);
+    }
     button.classList.add('pressed');
   }
 
@@ -147,10 +149,16 @@
 
   let escTimer = 0;
   let escArmed = false;
-  function say(text) { help.textContent = text; }
+  function say(text) {
+    helpNow = text;
+    help.textContent = text;
+  }
+  function sayAside(text) { help.textContent = text; }
   function sendEsc(timeStamp) {
     const g = game();
-    if (g && g.pressKey('Escape', 27, 0, 0, timeStamp)) g.releaseKey('Escape');
+    if (!g) return;
+    g.keyPressedBeside();
+    if (g.pressKey('Escape', 27, 0, 0, timeStamp)) g.releaseKey('Escape');
   }
   function disarm() {
     clearTimeout(escTimer);
@@ -165,13 +173,13 @@
     escTimer = setTimeout(function () {
       escTimer = 0;
       escButton.classList.remove('arming');
-      say(kHelp);
+      sayAside(helpNow);
       sendEsc(performance.now());
     }, kEscHoldMs);
   });
   for (const type of ['pointerup', 'pointercancel']) {
     escButton.addEventListener(type, function () {
-      if (escTimer) say('Hold Esc to end the game');
+      if (escTimer) sayAside('Hold Esc to end the game');
       disarm();
     });
   }
@@ -179,43 +187,51 @@
     if (!clickedWithoutPointer(escButton)) return;
     if (escArmed) {
       escArmed = false;
-      say(kHelp);
+      sayAside(helpNow);
       sendEsc(e.timeStamp);
       return;
     }
     escArmed = true;
-    say('Activate Esc again to end the game');
+    sayAside('Activate Esc again to end the game');
     setTimeout(function () { escArmed = false; }, 4000);
   });
 
   // --- The system keyboard, for the password and the difficulty ---------------
 
-  // The field always holds one character, the caret after it, so a Backspace
-  // always has something to delete and comes as an input event on every phone;
-  // in an empty field some send nothing at all.
-  const kKept = ' ';
-  function keepOne() {
-    typing.value = kKept;
-    typing.setSelectionRange(kKept.length, kKept.length);
-  }
-
-  document.getElementById('type-keys').addEventListener('click', function () {
-    // The difficulty screen wants a number; everything else text.
-    typing.inputMode = /DEFAULT =/.test(screenText.textContent) ? 'decimal' : 'text';
-    keepOne();
-    typing.focus();
-  });
-  typing.addEventListener('input', function (e) {
+  // It opens by itself where only it can type (page_typing.js); this key opens
+  // it anywhere, and closes it again.
+  const typeKeys = document.getElementById('type-keys');
+  // Pressed, the key keeps the focus where it is, so it can close what it opened.
+  typeKeys.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+  typeKeys.addEventListener('click', function () {
     const g = game();
-    if (g) {
-      if (/^delete.*Backward$/.test(e.inputType)) {
-        if (g.pressKey('Backspace', 8, 0, 0, e.timeStamp)) g.releaseKey('Backspace');
-      } else if (e.inputType === 'insertLineBreak') {
-        if (g.pressKey('Enter', 13, 0, 0, e.timeStamp)) g.releaseKey('Enter');
-      } else if (e.data) {
-        g.typeText(e.data, e.timeStamp);
-      }
-    }
-    keepOne();  // nothing collects here: each key went to the game
+    if (!g) return;
+    if (g.keyboardOpen()) g.closeKeyboard();
+    else g.openKeyboard();
+  });
+
+  // --- What the screen wants, said on the bar ---------------------------------------
+
+  const kScreenHelp = {
+    'opening-credits': 'The credits: Skip credits goes past them',
+    'sound-question': 'Sound? Tap Y or N, then Enter',
+    'story-question': 'Read the story? Tap Y or N, then Enter',
+    'story': 'Tap a key to read on, then 1',
+    'title': 'Tap a key',
+    'menu': '▲ ▼ choose, then Enter',
+    'instructions': 'Tap a key for the menu',
+    'password': 'Type the password, then Enter',
+    'difficulty': 'Type the steps, 1 to 255, then Enter',
+    'field': 'The pad walks · hold Esc to end the game',
+    'victory': 'Tap a key, then 1 to go on',
+    'out-of-steps': 'Tap 1 to go on',
+    'ending': 'Tap a key',
+    'exit': 'The game is over',
+  };
+  window.addEventListener('vardenquest:screen', function (e) {
+    say(kScreenHelp[e.detail.name] || kHelp);
+  });
+  window.addEventListener('vardenquest:run', function (e) {
+    say(e.detail.replay ? 'A demo replays: the keys reach nothing' : kHelp);
   });
 })();
