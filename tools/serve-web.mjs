@@ -10,6 +10,7 @@
 // free one; the first line on stdout names the address.
 import { createServer } from 'node:http';
 import { createHash } from 'node:crypto';
+import { createReadStream } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -32,17 +33,22 @@ const types = {
 // Precompressed beside the file, best first, as Accept-Encoding names them.
 const encodings = [['br', '.br'], ['gzip', '.gz']];
 
-// What was read of each file, kept while its size and time stay the same.
+// What was read of each file, kept while its size and time stay the same. A
+// file larger than the page's own (a long demo) is sent from the disk as it
+// is read, never held whole, and known by its size and time.
+const kLargestKept = 4 << 20;
 const kept = new Map();
 async function load(file) {
   const info = await stat(file);
   if (!info.isFile()) return null;
   const known = kept.get(file);
   if (known && known.size === info.size && known.mtimeMs === info.mtimeMs) return known;
-  const body = await readFile(file);
+  const large = info.size > kLargestKept;
+  const body = large ? null : await readFile(file);
   const entry = {
     size: info.size, mtimeMs: info.mtimeMs, body, variants: new Map(),
-    tag: createHash('sha256').update(body).digest('base64url').slice(0, 22),
+    tag: large ? `${info.size.toString(36)}-${Math.floor(info.mtimeMs).toString(36)}`
+               : createHash('sha256').update(body).digest('base64url').slice(0, 22),
     modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000),
   };
   kept.set(file, entry);
@@ -59,11 +65,14 @@ async function variantOf(file, entry, accepted, compressible) {
       let body = null;
       try {
         const packed = await stat(file + suffix);
-        if (packed.isFile() && packed.mtimeMs >= entry.mtimeMs) body = await readFile(file + suffix);
+        if (packed.isFile() && packed.mtimeMs >= entry.mtimeMs) {
+          body = packed.size > kLargestKept ? { path: file + suffix, size: packed.size }
+                                            : await readFile(file + suffix);
+        }
       } catch {
         // none beside it
       }
-      if (!body && name === 'gzip') body = gzipSync(entry.body, { level: 9 });
+      if (!body && name === 'gzip' && entry.body) body = gzipSync(entry.body, { level: 9 });
       entry.variants.set(name, body);
     }
     const body = entry.variants.get(name);
@@ -126,11 +135,13 @@ const server = createServer(async (request, response) => {
       response.writeHead(304, headers).end();
       return;
     }
-    const body = variant ? variant.body : entry.body;
+    const body = variant ? variant.body : entry.body ?? { path: file, size: entry.size };
     if (variant) headers['Content-Encoding'] = variant.name;
-    headers['Content-Length'] = body.length;
+    headers['Content-Length'] = Buffer.isBuffer(body) ? body.length : body.size;
     response.writeHead(200, headers);
-    response.end(request.method === 'HEAD' ? undefined : body);
+    if (request.method === 'HEAD') response.end();
+    else if (Buffer.isBuffer(body)) response.end(body);
+    else createReadStream(body.path).on('error', () => response.destroy()).pipe(response);
   } catch {
     response.writeHead(404).end();
   }

@@ -3,10 +3,12 @@
 # build (WEB_DIR, as make web writes it) in a headless chromium, served on
 # 127.0.0.1, and compares it with the headless game (BINARY) playing the same
 # keys. TEST is the page test: browser (the keyboard, the default), touch (a
-# phone), gamepad, or demo (demos saved on the page replayed headless and on the
-# page, and the window's demo, run.vqd with window-last.png in WINDOW_DEMO_DIR as
-# window.demo_record_replay leaves them, on the page). Skips, with one line, only
-# where no chromium is installed. Every wait is bounded.
+# phone), phone (a phone's first minutes: its keyboard, every screen size, the
+# settings kept, a new game, a hidden page), gamepad, or demo (demos saved on the
+# page replayed headless and on the page, the window's demo, run.vqd with
+# window-last.png in WINDOW_DEMO_DIR as window.demo_record_replay leaves them,
+# on the page, and demos too large to take). Skips, with one line, only where no
+# chromium is installed. Every wait is bounded.
 set -u
 binary=$1 web=$2 out=$3 test=${4:-browser} window_dir=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -39,15 +41,27 @@ fi
 # The headless reference: the shots and the tone log of the same script.
 case $test in
     browser) script=$here/walk.vqs ;;
-    touch | gamepad) script=$here/${test}_walk.vqs ;;
+    touch | gamepad | phone) script=$here/${test}_walk.vqs ;;
     demo) script='' ;;  # its reference is the headless replay of each demo
     *) fail "no page test named $test" ;;
 esac
 rm -rf "$out/shots" && mkdir -p "$out/shots"
 pace=4
 if [[ -n $script ]]; then
+    # The game's options for the script, as its "# options" line gives them.
+    read -r -a options <<<"$(sed -n 's/^# options //p' "$script" | head -1)"
     timeout 60 "$binary" --headless --script "$script" --out "$out/shots" --pace "$pace" \
-        --tone-log "$out/shots/tones.log" || fail "the headless reference run failed"
+        --tone-log "$out/shots/tones.log" "${options[@]}" || fail "the headless reference run failed"
+fi
+# The demo test's site: the page, and demos of 100 MB beside it, one sent
+# as it is and one gzip-compressed (100 kB on the wire).
+site=$web
+if [[ $test == demo ]]; then
+    site=$out/site
+    rm -rf "$site" && mkdir -p "$site/demos"
+    cp -r "$web"/. "$site/"
+    truncate -s 100M "$site/demos/huge.vqd" "$site/demos/huge-packed.vqd"
+    head -c 100M /dev/zero | gzip -1 >"$site/demos/huge-packed.vqd.gz"
 fi
 window=()
 if [[ $test == demo && -n $window_dir ]]; then
@@ -63,7 +77,7 @@ fi
 # The server prints its address once it listens. The last run's file is
 # removed first: the server's shell empties it only when it gets to run.
 rm -f "$out/server.txt"
-node "$source_dir/tools/serve-web.mjs" "$web" 0 >"$out/server.txt" 2>&1 &
+node "$source_dir/tools/serve-web.mjs" "$site" 0 >"$out/server.txt" 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null' EXIT
 address=''

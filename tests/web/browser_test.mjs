@@ -124,6 +124,8 @@ await runPageTest('browser_test', chromiumPath, async (browser) => {
     ['unknown=1', "'unknown' is not a setting (the settings are clock, pace, skip-credits, demo)"],
     ['%1b%5b31m=1', "'\\x1b[31m' is not a setting"],
     ['clock=25:00:00.00', 'clock must be a time of day as HH:MM:SS.cc'],
+    ['clock=10%ZZ00', "'%ZZ' is not a well-formed escape"],
+    ['skip-credits=no', 'skip-credits takes no value'],
   ];
   await Promise.all(badAddresses.map(async ([settings, named]) => {
     const refused = await context.newPage();

@@ -196,19 +196,28 @@ try {
     ['?demo=demos/run.vqd&pace=4', 'keeps its own clock and pace'],
     ['?demo=a.vqd&demo=b.vqd', 'more than one demo'],
     ['?demo=demos/missing.vqd', 'could not be loaded: the site answered 404'],
+    ['?demo=a%ZZ.vqd', "'%ZZ' is not a well-formed escape"],
+    // 100 MB, refused by the length announced, and read only until the page's
+    // bound when it comes compressed, its length unknown.
+    ['?demo=demos/huge.vqd', 'larger than the page replays (4 MB)', 0],
+    ['?demo=demos/huge-packed.vqd', 'larger than the page replays (4 MB)', 8 << 20],
   ];
-  for (const [search, expected] of refused) {
+  for (const [search, expected, mostRead] of refused) {
     const seen = [];
     const page = await openPage(search, {}, seen);
     const text = await messageOf(page, `the message for ${search}`);
     if (!text.includes(expected)) fail(`${search}: the page says "${text}"`);
     if (await page.evaluate(() => vardenquest.stats.frames) !== 0)
       fail(`${search}: the game started all the same`);
+    const read = await page.evaluate(() => vqDemo.state.bytesRead);
+    if (mostRead !== undefined && read > mostRead)
+      fail(`${search}: the page read ${read} bytes of a demo of 100 MB`);
     await page.close();
     // The missing demo's answer is logged on the console as it should be.
     problems.push(...seen.filter((p) => !p.includes('status of 404')));
   }
-  console.log(`demo_test: ${refused.length} addresses refused with a message on the page`);
+  console.log(`demo_test: ${refused.length} addresses refused with a message on the page, the ` +
+              'demos of 100 MB after reading none of one and a few MB of the other');
 
   // --- A demo recorded in the window --------------------------------------------
   if (windowDemo) {

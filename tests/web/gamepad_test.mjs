@@ -1,8 +1,10 @@
 // gamepad_test.mjs URL SCRIPT SHOTS OUT CHROMIUM: plays SCRIPT on the page with a
 // scripted gamepad (navigator.getGamepads answers what the test holds down),
 // its keys pressed by the buttons, the direction pad and the stick, and wants
-// each canvas to equal the headless game's shot. Then Start alone and Back
-// alone, which end nothing, and both together, which end the game as Esc does.
+// each canvas to equal the headless game's shot. Sound waits for a tap, as
+// browsers want (a gamepad's buttons are no gesture to them): the bar says so,
+// once. Then Start alone and Back alone, which end nothing, and both together,
+// which end the game as Esc does.
 import {
   commandsOf, fail, gameOn, runPageTest, watchProblems,
 } from './page_kit.mjs';
@@ -28,6 +30,20 @@ await runPageTest(kLabel, chromiumPath, async (browser) => {
   const problems = [];
   watchProblems(page, url, problems);
   await page.addInitScript(() => {
+    // Sound as browsers allow it to a page a player has not yet tapped or typed
+    // on (a page driven from here counts as touched): suspended, and resumed
+    // only by a tap or a key.
+    let gestured = false;
+    for (const type of ['pointerdown', 'keydown'])
+      window.addEventListener(type, (e) => { if (e.isTrusted) gestured = true; }, true);
+    const Context = window.AudioContext;
+    window.AudioContext = class extends Context {
+      constructor(...args) {
+        super(...args);
+        super.suspend();
+      }
+      resume() { return gestured ? super.resume() : Promise.resolve(); }
+    };
     const pad = { buttons: new Array(17).fill(0), axes: [0, 0, 0, 0] };
     window.vqScriptedPad = pad;
     Object.defineProperty(Navigator.prototype, 'getGamepads', {
@@ -70,6 +86,17 @@ await runPageTest(kLabel, chromiumPath, async (browser) => {
       await game.act(() => hold(ways[turn]));
     } else if (c.word === 'shot') {
       await game.compare(c.rest, where);
+      if (c.rest === 'menu') {
+        // The title's tune came, and no tap has been.
+        const sound = await page.evaluate(() => ({
+          state: vardenquest.audio.context.state, tones: vardenquest.scheduledTones.length,
+          note: document.getElementById('game-note').hidden ? '' : document.getElementById('game-note').textContent,
+        }));
+        if (sound.state === 'running' || sound.tones === 0 || sound.note !== 'Tap the screen or press a key for sound')
+          fail(`${where}: with a gamepad alone the sound is ${sound.state} after ${sound.tones} tones, ` +
+               `and the bar says "${sound.note}"`);
+        console.log(`${kLabel}: sound waits for a tap, and the bar says so`);
+      }
     } else {
       fail(`${where}: the gamepad test cannot play "${c.word}"`);
     }

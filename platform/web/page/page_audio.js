@@ -14,6 +14,8 @@
   page.scheduledTones = scheduledTones;
   const kLagSeconds = 0.03;  // as the window: a tone queued now is heard whole
   const kKeptTones = 2000;
+  const kTapForSound = 'Tap the screen or press a key for sound';
+  page.noteTexts.push(kTapForSound);
 
   // The context starts suspended until the player's first key or tap, as
   // browsers want; tones are only scheduled while its clock runs.
@@ -76,7 +78,7 @@
     const c = audio.context;
     if (c && c.state !== 'running' && !audio.muted && !document.hidden) {
       // A gamepad's buttons are no gesture to the browser: only a tap or a key starts sound.
-      page.noteOnce('sound', 'Tap the screen or press a key for sound');
+      page.noteOnce('sound', kTapForSound);
     }
     if (!c || !audio.voice || c.state !== 'running') return;
     // The game's clock is laid on the audio clock afresh only when the tone

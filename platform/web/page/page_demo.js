@@ -9,8 +9,8 @@ var vqDemo = (function () {
   // A demo of a whole game is some hundreds of kilobytes, one left on the stars'
   // page for an hour two megabytes; the page holds the whole file, and takes
   // none past this. The window and a headless replay read any size a line at a time.
-  const kLargestDemoBytes = 8 << 20;
-  const kLargest = '8 MB';
+  const kLargestDemoBytes = 4 << 20;
+  const kLargest = '4 MB';
 
   const saveButton = document.getElementById('save-demo');
   const status = document.getElementById('demo-status');

@@ -43,6 +43,9 @@ var vqPage = (function () {
   page.stats = { firstFrameMs: null, keyToPresentMs: [], keyToPaintMs: [], frames: 0,
                  gamepadChanges: 0 };
 
+  // Every note the bar can say (page_run.js), so it keeps room for the longest.
+  page.noteTexts = [];
+
   const message = document.getElementById('message');
   page.say = function (text) {
     message.textContent = text;

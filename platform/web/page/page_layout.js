@@ -116,11 +116,34 @@
     return { x: pictureX, y: pictureY, w: picture.w, h: picture.h };
   }
 
+  // The bar's height at its fullest: the longest help it says, and every
+  // button it can offer. A bar that grew and shrank as the screens' help or a
+  // button came and went would move the controls between a finger's press and
+  // its lifting, and its tap would land on another key.
+  const help = document.getElementById('touch-help');
+  const note = document.getElementById('game-note');
+  const offered = [document.getElementById('skip-credits'), document.getElementById('new-game')];
+  function fullestBarHeight() {
+    const said = help.textContent, noted = note.hidden, shown = offered.map((b) => b.hidden);
+    // The longest help touch.js says, or the longest note.
+    const longest = [help.dataset.longest || said].concat(page.noteTexts)
+      .reduce((a, b) => (b.length > a.length ? b : a), '');
+    help.textContent = longest;
+    note.hidden = true;
+    for (const b of offered) b.hidden = false;
+    bar.style.height = 'auto';
+    const height = bar.offsetHeight;
+    help.textContent = said;
+    note.hidden = noted;
+    offered.forEach((b, i) => { b.hidden = shown[i]; });
+    return height;
+  }
+
   page.layout = function () {
     const r = room();
     place(bar, r.x, 0, r.w);
-    const barH = bar.offsetHeight;
-    place(bar, r.x, r.y + r.h - barH, r.w);
+    const barH = fullestBarHeight();
+    place(bar, r.x, r.y + r.h - barH, r.w, barH);
     const above = { x: r.x, y: r.y, w: r.w, h: Math.max(0, r.h - barH) };
     let picture = null;
     if (body.classList.contains('touch') && !body.classList.contains('replaying')) {
@@ -153,8 +176,6 @@
   }
   if (window.visualViewport) window.visualViewport.addEventListener('scroll', page.layout);
   document.addEventListener('fullscreenchange', page.layout);
-  // The bar grows a line when a button or a note comes, and shrinks again.
-  if (window.ResizeObserver) new ResizeObserver(page.layout).observe(bar);
 
   // With the keyboard the screen alone goes fullscreen; played by touch the
   // whole page does, controls and all, and asks to stay in landscape where

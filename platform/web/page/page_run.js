@@ -16,6 +16,7 @@
   // One note at a time; a note said once is not said again on this page.
   let noteKey = null;
   const noted = new Set();
+  page.noteTexts.push('That password was refused', 'The game has ended');
   page.note = function (key, text) {
     noteKey = key;
     note.textContent = text;

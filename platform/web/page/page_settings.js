@@ -9,6 +9,13 @@
   const kVersion = 1;
   const defaults = () => ({ skipCredits: false, muted: false, volume: 60 });
   page.EVENT_VOLUME = 11;
+  const kNotes = {
+    damaged: 'Kept settings damaged: the defaults used',
+    foreign: 'Kept settings of another version: defaults',
+    none: 'This browser keeps no settings',
+    forgotten: 'The settings were forgotten',
+  };
+  Array.prototype.push.apply(page.noteTexts, Object.values(kNotes));
 
   let storage = null;
   try {
@@ -30,7 +37,7 @@
     try {
       kept = JSON.parse(text);
     } catch (error) {
-      unreadable = 'it is damaged';
+      unreadable = kNotes.damaged;
       return defaults();
     }
     const ok = kept !== null && typeof kept === 'object' && kept.version === kVersion &&
@@ -38,7 +45,7 @@
                Number.isInteger(kept.volume) && kept.volume >= 0 && kept.volume <= 100;
     if (!ok) {
       unreadable = kept && typeof kept === 'object' && kept.version !== kVersion
-        ? 'it is of another version of the page' : 'it is damaged';
+        ? kNotes.foreign : kNotes.damaged;
       return defaults();
     }
     return { skipCredits: kept.skipCredits, muted: kept.muted, volume: kept.volume };
@@ -53,7 +60,7 @@
       storage.setItem(kKey, entry);
       unreadable = null;
     } catch (error) {
-      page.noteOnce('settings', 'This browser keeps no settings for the page');
+      page.noteOnce('settings', kNotes.none);
     }
   }
 
@@ -111,7 +118,7 @@
     page.setMuted(false);
     sendVolume();
     shown();
-    page.note('settings', 'The settings were forgotten');
+    page.note('settings', kNotes.forgotten);
   });
 
   // The bar's buttons that a phone's bar leaves to the panel.
@@ -134,8 +141,6 @@
     shown();
     page.setMuted(page.settings.muted);
     sendVolume();
-    if (unreadable)
-      page.note('settings', `The settings kept in this browser were not read (${unreadable}): ` +
-                            'the defaults are used');
+    if (unreadable) page.note('settings', unreadable);
   });
 })(vqPage);

@@ -216,14 +216,14 @@
     'opening-credits': 'The credits: Skip credits goes past them',
     'sound-question': 'Sound? Tap Y or N, then Enter',
     'story-question': 'Read the story? Tap Y or N, then Enter',
-    'story': 'Tap a key to read on, then 1',
+    'story': 'Tap a key, then 1 · double-tap zooms',
     'title': 'Tap a key',
     'menu': '▲ ▼ choose, then Enter',
-    'instructions': 'Tap a key for the menu',
+    'instructions': 'Tap a key for the menu · double-tap zooms',
     'password': 'Type the password, then Enter',
     'difficulty': 'Type the steps, 1 to 255, then Enter',
-    'field': 'The pad walks · hold Esc to end the game',
-    'victory': 'Tap a key, then 1 to go on',
+    'field': 'The pad walks · double-tap zooms the picture',
+    'victory': 'Tap a key, then 1 · double-tap zooms',
     'out-of-steps': 'Tap 1 to go on',
     'ending': 'Tap a key',
     'exit': 'The game is over',
@@ -231,6 +231,12 @@
   window.addEventListener('vardenquest:screen', function (e) {
     say(kScreenHelp[e.detail.name] || kHelp);
   });
+  // The bar keeps room for the longest of them, and of the notes said in their place.
+  const kAside = ['Hold Esc to end the game', 'Activate Esc again to end the game',
+                  'A demo replays: the keys reach nothing'];
+  const said = [kHelp, ...Object.values(kScreenHelp), ...kAside];
+  help.dataset.longest = said.reduce((a, b) => (b.length > a.length ? b : a), '');
+  if (game()) game().layout();
   window.addEventListener('vardenquest:run', function (e) {
     say(e.detail.replay ? 'A demo replays: the keys reach nothing' : kHelp);
   });
