@@ -72,7 +72,7 @@ try {
   const types = { html: 'text/html', js: 'text/javascript', wasm: 'application/wasm',
                   webmanifest: 'application/manifest+json', png: 'image/png' };
   const sw = readFileSync(join(web, 'sw.js'), 'utf8');
-  const files = [...sw.matchAll(/^ {2}\['([^']+)', '[0-9a-f]{64}'\],$/gm)].map((m) => m[1]);
+  const files = [...sw.matchAll(/^ {2}\['([^']+)', '[0-9a-f]{32}'\],$/gm)].map((m) => m[1]);
   check(files.length >= 10, `the service worker keeps only ${files.length} files`);
   for (const file of [...files, 'sw.js']) {
     const path = '/' + file.replace(/^\.\//, '');

@@ -23,7 +23,7 @@
   const kStickStep = 0.05;
 
   let looking = false;
-  let sent = '0 0 0';
+  let sent = '0 0.00 0.00';  // nothing held: nothing to hand on until a pad says otherwise
 
   const step = function (v) { return Math.round((v || 0) / kStickStep) * kStickStep; };
 
