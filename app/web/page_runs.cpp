@@ -76,10 +76,10 @@ void playRecordedRun(WebHost& host, double paceMicroseconds, bool skipCredits) {
     host.startClock();
     Machine machine(recorder);
     machine.settings.busyPauseMicroseconds = paceMicroseconds;
-    PageWatcher watcher;
-    machine.watcher = &watcher;
     GameState game;
     const CheckpointFeed checkpoints(recorder, machine, game);
+    PageWatcher watcher(machine.watcher);  // the checkpoints' watcher, and the page's
+    machine.watcher = &watcher;
     int status = 0;
     try {
         status = runGame(machine, game, firstScreen(game, choices), choices);

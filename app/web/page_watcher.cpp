@@ -40,8 +40,13 @@ const char* pageScreenName(Screen screen) {
     return "exit";
 }
 
-void PageWatcher::screenStarts(Screen screen, const GameState&) {
+void PageWatcher::screenStarts(Screen screen, const GameState& game) {
+    if (passedOn_) passedOn_->screenStarts(screen, game);
     page::screenStarts(pageScreenName(screen));
+}
+
+void PageWatcher::tryEnds(const GameState& game, TryEnd end, float stepsWalked) {
+    if (passedOn_) passedOn_->tryEnds(game, end, stepsWalked);
 }
 
 }  // namespace vq
