@@ -72,6 +72,10 @@ private:
     uint32_t held_ = 0;  // bit n: PadKey n is down
 };
 
+// A gamepad sends nothing by itself: while one is plugged in a window reads it
+// this often, as a PC reads its keyboard at every timer tick and more.
+inline constexpr double kGamepadReadInterval = 0.01;
+
 // A host's key repeat knows a pad key by this id, above every keyboard key's.
 inline constexpr int32_t kPadKeyIdBase = 0x10000;
 

@@ -7,7 +7,8 @@
 # question to the menu, sent by xdotool) to the frame that shows it (its
 # --frame-stats), a bare start
 # of the .exe (--version) under wine, and the CPU of the game and of wine's
-# server while the game waits for a key at the menu for S seconds (default 10).
+# server while the game waits for a key at the menu for S seconds (default 10),
+# with the times the game's threads woke meanwhile (their context switches).
 set -euo pipefail
 runs=3 seconds=10
 while [[ $# -gt 0 ]]; do
@@ -41,10 +42,12 @@ trap cleanup EXIT
 
 now() { date +%s.%N; }
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Every thread's context switches, given up and taken.
+switches() { cat "/proc/$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'; }
 hertz=$(getconf CLK_TCK)
 summary() { sort -g | awk '{ v[NR] = $1 } END { printf "%s / %s / %s", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
 
-: >"$out/version" >"$out/shown" >"$out/loaded" >"$out/keys" >"$out/cpu" >"$out/server"
+: >"$out/version" >"$out/shown" >"$out/loaded" >"$out/keys" >"$out/cpu" >"$out/server" >"$out/wakes"
 for _ in $(seq "$runs"); do
     start=$(now)
     "$wine" "$exe" --version >/dev/null
@@ -73,8 +76,10 @@ for _ in $(seq "$runs"); do
         fail "the game did not reach the menu"
     server=$(prefix_server_pid)
     before=$(ticks "$game_pid") server_before=$([[ -n $server ]] && ticks "$server" || echo 0)
+    wakes_before=$(switches "$game_pid")
     sleep "$seconds"
     after=$(ticks "$game_pid") server_after=$([[ -n $server ]] && ticks "$server" || echo 0)
+    echo $(($(switches "$game_pid") - wakes_before)) >>"$out/wakes"
     awk -v t=$((after - before)) -v h="$hertz" -v s="$seconds" 'BEGIN { printf "%.2f\n", 100 * t / h / s }' >>"$out/cpu"
     awk -v t=$((server_after - server_before)) -v h="$hertz" -v s="$seconds" 'BEGIN { printf "%.2f\n", 100 * t / h / s }' >>"$out/server"
     "$here/../build/close_window" "$window" 2>/dev/null || xdotool windowclose "$window"
@@ -94,3 +99,4 @@ echo "  of which the game, from its loading:             $(summary <"$out/loaded
 echo "  key to screen, the median of a run's keys:       $(summary <"$out/keys") ms"
 echo "  CPU at the menu over $seconds s, the game:          $(summary <"$out/cpu") % of a core"
 echo "  CPU at the menu over $seconds s, wine's server:     $(summary <"$out/server") % of a core"
+echo "  wake-ups of the game's threads at the menu:      $(summary <"$out/wakes") in $seconds s"

@@ -24,9 +24,6 @@ namespace vq {
 
 namespace {
 
-// A gamepad sends nothing by itself: while one is plugged in it is read this
-// often, as a PC reads its keyboard at every timer tick and more.
-constexpr double kGamepadLook = 0.01;
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
@@ -252,7 +249,7 @@ void SdlHost::sleepUntil(double deadline) {
 }
 
 double SdlHost::nextOwnLook(double now) const {
-    return gamepads_.any() ? now + kGamepadLook : kNever;
+    return gamepads_.any() ? now + kGamepadReadInterval : kNever;
 }
 
 }  // namespace vq

@@ -24,6 +24,9 @@ namespace {
 std::atomic<HWND> consoleWindow{nullptr};
 HANDLE gameEnded = nullptr;
 
+// Puts a fullscreen window back over its monitor (Win32Window::offItsMonitor).
+constexpr UINT kRefitMessage = WM_APP + 1;
+
 BOOL WINAPI consoleEvent(DWORD event) {
     HWND window = consoleWindow.load();
     if (!window) return FALSE;
@@ -53,6 +56,7 @@ bool Win32Host::start(std::string& error) {
     gameEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     consoleWindow = window_.handle();
     SetConsoleCtrlHandler(&consoleEvent, TRUE);
+    pads_.open(window_.handle());
     startSound();
     return true;
 }
@@ -116,14 +120,22 @@ LRESULT Win32Host::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             }
             return 0;
         case WM_SETFOCUS:
-            focusChanged(true);
-            return 0;
         case WM_KILLFOCUS:
-            focusChanged(false);
+            focused_ = message == WM_SETFOCUS;
+            focusChanged(focused_);
             return 0;
+        case WM_DEVICECHANGE:
+            devicesChanged();
+            return TRUE;
         case WM_SIZE:
         case WM_DISPLAYCHANGE:
             redrawWhole();
+            return 0;
+        case WM_WINDOWPOSCHANGED:
+            if (window_.offItsMonitor()) PostMessageW(window, kRefitMessage, 0, 0);
+            break;  // on to WM_SIZE and WM_MOVE
+        case kRefitMessage:
+            window_.refit();
             return 0;
         case WM_ERASEBKGND:
             return 1;  // the picture covers every pixel
@@ -186,6 +198,31 @@ void Win32Host::handleWindowEvents() {
         DispatchMessageW(&message);
     }
     if (closing_) throw ProgramExit{0};
+    lookAtPads();
+}
+
+void Win32Host::devicesChanged() {
+    padSearchAt_ = elapsed();
+    padSearchAgainAt_ = padSearchAt_ + 1.0;
+}
+
+void Win32Host::lookAtPads() {
+    const double now = elapsed();
+    bool read = focused_ && pads_.any() && now >= padReadAt_;
+    if (now >= padSearchAt_) {
+        pads_.lookForPads();
+        padSearchAt_ = padSearchAgainAt_;
+        padSearchAgainAt_ = kNever;
+        read = true;  // a pad gone lets go of its keys
+    }
+    if (!read) return;
+    padReadAt_ = now + kGamepadReadInterval;
+    padKeysChanged(gamepadKeys_.update(focused_ ? pads_.state() : GamepadState{}));
+}
+
+double Win32Host::nextOwnLook(double now) const {
+    (void)now;
+    return std::min(focused_ && pads_.any() ? padReadAt_ : kNever, padSearchAt_);
 }
 
 void Win32Host::keyPressed(WPARAM wParam, LPARAM lParam) {

@@ -337,7 +337,38 @@ WindowPlace Win32Window::windowedPlace() {
     return lastWindowed_;
 }
 
+namespace {
+
+bool monitorOf(HWND window, RECT& area) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        return false;
+    area = monitor.rcMonitor;
+    return true;
+}
+
+}  // namespace
+
+bool Win32Window::offItsMonitor() {
+    constexpr int kMostRefits = 4;
+    RECT now{}, area{};
+    if (!fullscreen_ || refits_ >= kMostRefits || IsIconic(window_) ||
+        !GetWindowRect(window_, &now) || !monitorOf(window_, area))
+        return false;
+    return !EqualRect(&now, &area);
+}
+
+void Win32Window::refit() {
+    RECT m{};
+    if (!fullscreen_ || !monitorOf(window_, m)) return;
+    ++refits_;
+    SetWindowPos(window_, HWND_TOP, m.left, m.top, m.right - m.left, m.bottom - m.top,
+                 SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+}
+
 void Win32Window::toggleFullscreen() {
+    refits_ = 0;
     if (!fullscreen_) {
         windowedPlace();  // kept for the settings: a fullscreen window has no place
         MONITORINFO monitor{};

@@ -33,6 +33,12 @@ public:
     void paint();
     // Borderless over the whole monitor the window is on, and back.
     void toggleFullscreen();
+    // Fullscreen, the window has been moved or sized off its monitor: under
+    // wine a window manager's late answer to the window as it was can undo the
+    // change. True when it should be put back (a few times at most for one
+    // Alt+Enter, so nothing is fought for ever); refit puts it back.
+    bool offItsMonitor();
+    void refit();
     // Seconds between two refreshes of the display the window is on.
     double refreshInterval() const;
     // Where the window is, or was when last windowed, for the settings.
@@ -63,6 +69,7 @@ private:
     ScaledFrame frame_;
     std::vector<HICON> icons_;
     bool fullscreen_ = false;
+    int refits_ = 0;  // since the last Alt+Enter
     WINDOWPLACEMENT windowed_{};
     LONG windowedStyle_ = 0;
     WindowPlace lastWindowed_;

@@ -26,59 +26,16 @@ game_pid=$!
 find_game_window "$game_pid"
 focus_window
 
-# SDL's numbers for a game controller's buttons and axes.
-A=0 B=1 Y=3 BACK=4 START=6 DPAD_UP=11 DPAD_DOWN=12 DPAD_LEFT=13 DPAD_RIGHT=14
-LEFT_X=0 LEFT_Y=1
+# shellcheck source=tests/window/pad_walk.sh
+source "$(dirname "$0")/pad_walk.sh"
 pad() { echo "$*" >&5; }
-# button PAUSE N: held a tenth of a second, after its pause.
-button() {
-    sleep "$1"
-    pad press "$2"
-    sleep 0.1
-    pad release "$2"
-}
-stick() {
-    sleep "$1"
-    pad axis "$2" "$3"
-    sleep 0.15
-    pad axis "$2" 0
-}
 
 for pause in 0.3 0.8 0.2 0.2 0.2; do  # Shift alone ends the credits' timed pauses
     sleep "$pause"
     xdotool key shift
 done
-pad plug                      # plugged in while the game runs
-button 1.9 $Y
-button 0.3 $A                 # sound on
-button 0.6 $B
-button 0.2 $A                 # no story
-button 2.7 $DPAD_DOWN         # the menu's cursor down,
-stick 0.4 $LEFT_Y -30000      # up again by the stick,
-button 0.3 $A                 # and Play the game
-stick 1.5 $LEFT_X 28000       # steps: right by the stick,
-button 0.4 $DPAD_DOWN         # down by the pad
-button 0.3 $DPAD_RIGHT
-sleep 0.3
-pad unplug
-sleep 0.5
-pad plug                      # a gamepad plugged in again works at once
-button 0.5 $DPAD_LEFT
-button 0.4 $START             # Start alone is no key
-
-# The last screen, once the window shows it alike twice running.
-sleep 1
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended early: $(cat "$out/game.err")"
-screenshot_when_still "$out/window-last.png"
-
-# Back and Start together end the game, as Esc does.
-sleep 0.2
-pad press $BACK
-sleep 0.1
-pad press $START
-expect_game_end "at Back and Start together" 10
-grep -q failed "$out/pad.log" && fail "the virtual gamepad: $(cat "$out/pad.log")"
-[[ $(grep -c '^plug done' "$out/pad.log") -eq 2 ]] || fail "the gamepad was not plugged twice: $(cat "$out/pad.log")"
+pad_walk
+pad_end "$out/pad.log"
 
 [[ -s $out/run.vqd ]] || fail "no demo was written"
 for name in y n Enter Up Down Left Right Esc; do

@@ -6,7 +6,10 @@
 # Alt+Enter twice from a maximised window leaves it maximised; closed
 # maximised, it opens maximised, and comes back to its own size. A BINARY ending
 # in .exe is the Windows build, run under wine (skipped, status 77, where wine
-# cannot start).
+# cannot start); its window is maximised and brought back as Windows does it
+# (test-tools/show_window.exe beside it): asked of openbox, wine can take the
+# window's new size before it sees the window maximised, and keep that size as
+# the one to come back to.
 set -u
 binary=$1 close_window=$2 maximize_window=$3 out=$4
 starts=${WINDOW_PLACE_STARTS:-4}
@@ -26,11 +29,17 @@ if [[ $binary == *.exe ]]; then
     settings="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/vardenquest/settings"
     rm -f "$settings"
     game=("$wine" "$binary") owner=any
+    show_window=$(dirname "$binary")/test-tools/show_window.exe
+    [[ -f $show_window ]] || fail "$show_window is missing: make windows builds it"
+    maximize() { timeout 30 "$wine" "$show_window" "${2:-maximise}"; }
+    closing=15  # seconds a wine program on a busy machine may take to end
 else
     start_game_display
     start_window_manager
     settings=$XDG_CONFIG_HOME/vardenquest/settings
     game=("$binary") owner=''
+    maximize() { "$maximize_window" "$@"; }
+    closing=5
 fi
 
 # client_place: the window's inside on the desktop, "X Y".
@@ -72,14 +81,14 @@ for _ in $(seq 30); do
 done
 sleep 0.3
 left=$(client_place)
-close_game_window "after it was moved"
+close_game_window "after it was moved" "$closing"
 grep -q '^position ' "$settings" || fail "no position was kept: $(cat "$settings")"
 for start in $(seq "$starts"); do
     start_shown
     within_1px "$place" "$left" ||
         fail "start $start opened at $place, not where the window was left ($left); the file holds" \
             "$(grep '^position' "$settings")"
-    close_game_window "at start $start"
+    close_game_window "at start $start" "$closing"
 done
 echo "window_place: $starts starts opened where the window was left, at $left"
 
@@ -90,7 +99,7 @@ start_shown
 read -r x y <<<"$place"
 ((x >= 0 && y >= 0 && x + 640 <= 1024 + 2 && y + 480 <= 768)) ||
     fail "a place off the desktop opened the window at $place, not on the desktop"
-close_game_window "after a place off the desktop"
+close_game_window "after a place off the desktop" "$closing"
 
 # Maximised, Alt+Enter twice: maximised again.
 maximized() {
@@ -98,7 +107,7 @@ maximized() {
         xprop -id "$window" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED_HORZ'
 }
 start_shown --scale 1
-"$maximize_window" "$window" || fail "could not ask for the window to be maximised"
+maximize "$window" || fail "could not ask for the window to be maximised"
 for _ in $(seq 50); do
     maximized && break
     sleep 0.1
@@ -114,13 +123,13 @@ done
 maximized || fail "Alt+Enter twice from maximised left the window at" \
     "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'), not maximised:" \
     "$(xprop -id "$window" _NET_WM_STATE)"
-close_game_window "after Alt+Enter twice from maximised"
+close_game_window "after Alt+Enter twice from maximised" "$closing"
 grep -qx 'maximised yes' "$settings" || fail "a maximised window was not kept so: $(cat "$settings")"
 
 # Closed maximised, it opens maximised, and comes back to its own size from there.
 start_shown
 maximized || fail "a window closed maximised opened at $place, not maximised"
-"$maximize_window" "$window" restore || fail "could not ask for the window to come back"
+maximize "$window" restore || fail "could not ask for the window to come back"
 for _ in $(seq 50); do
     maximized || break
     sleep 0.1
@@ -132,7 +141,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [[ $size == 640x480 ]] || fail "a window opened maximised came back to $size, not its own 640x480"
-close_game_window "after it came back from maximised"
+close_game_window "after it came back from maximised" "$closing"
 grep -qx 'maximised no' "$settings" || fail "a window closed unmaximised was kept as: $(cat "$settings")"
 echo "window_place: a place off the desktop came back onto it; Alt+Enter twice kept the window" \
     "maximised; closed maximised, it opened maximised and came back to its own size"

@@ -81,10 +81,10 @@ use_game_display() {
     unset WAYLAND_DISPLAY
 }
 
-# expect_game_end WHEN [SECONDS]: the game of game_pid ends within SECONDS (5)
-# with status 0, or the test fails, naming WHEN.
+# expect_game_end WHEN [SECONDS [ALSO_OK]]: the game of game_pid ends within SECONDS (5)
+# with status 0 (or ALSO_OK), or the test fails, naming WHEN.
 expect_game_end() {
-    local status
+    local status also_ok=${3:-0}
     for _ in $(seq "$((${2:-5} * 10))"); do
         kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.1
@@ -93,7 +93,8 @@ expect_game_end() {
     wait "$game_pid"
     status=$?
     game_pid=''
-    [[ $status -eq 0 ]] || fail "the game ended $1 with status $status: $(cat "$out/game.err")"
+    [[ $status -eq 0 || $status -eq $also_ok ]] ||
+        fail "the game ended $1 with status $status: $(cat "$out/game.err")"
 }
 
 # ends_within PID [SECONDS]: waits (10 s unless said, whole seconds) for the
@@ -278,13 +279,15 @@ wait_for_stage() {
     fail "the window never showed stage $n$size ($differ pixels differ; see $out/window$n$size.png)"
 }
 
-# toggle_fullscreen W H: Alt+Enter until the window is W x H (a second time only if the first was lost).
+# toggle_fullscreen W H: Alt+Enter until the window is W x H (a second time only
+# if the first was lost: a key that came late would be taken back by a second,
+# so the first has long to show).
 toggle_fullscreen() {
-    local size
-    for _ in 1 2; do
+    local size tenths
+    for tenths in 300 100; do
         focus_window
         xdotool key alt+Return
-        for _ in $(seq 100); do
+        for _ in $(seq "$tenths"); do
             size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
             [[ $size == "$1x$2" ]] && return 0
             sleep 0.1

@@ -28,19 +28,10 @@ source "$here/../window/xvfb.sh"
 # shellcheck source=tests/windows/wine.sh
 source "$here/wine.sh"
 need_tools Xvfb xdotool xwininfo openbox setxkbmap import compare convert identify timeout
-export HOME=$out/home
-mkdir -p "$HOME"
-cleanup() {
-    end_game_and_display
-    stop_wine
-}
-trap cleanup EXIT
-# The layout is the X server's, read by wine as it starts: the server comes first.
-start_xvfb
+wine_window_display
+# The layout is the X server's, read by wine as it starts.
 setxkbmap -display "$DISPLAY" de || fail "setxkbmap could not set a German layout"
-start_window_manager
 use_wine "$out/wineprefix"
-trap cleanup EXIT
 
 # What is typed, and the characters it types: a, ä, ö, ü, ß, é (´ then e), ô (^
 # then o), Shift+a and Shift+ä.

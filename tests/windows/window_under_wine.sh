@@ -25,20 +25,10 @@ source "$here/../window/xvfb.sh"
 # shellcheck source=tests/windows/wine.sh
 source "$here/wine.sh"
 need_tools Xvfb xdotool xwininfo openbox import convert compare identify timeout
-export HOME=$out/home
-mkdir -p "$HOME"
-cleanup() {
-    end_game_and_display
-    stop_wine
-}
-trap cleanup EXIT
-# Wine's desktop process keeps the display it first met: the X server comes first.
-start_xvfb
 # Openbox's own Alt+F4 is taken out, so the key reaches the game's window as on Windows.
 sed '/<keybind key="A-F4">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$out/openbox-rc.xml"
-start_window_manager "$out/openbox-rc.xml"
+wine_window_display "$out/openbox-rc.xml"
 use_wine "$out/wineprefix"
-trap cleanup EXIT
 # The player's folders, named as many players' are.
 user=$(id -un)
 "$wine" reg add 'HKCU\Volatile Environment' /v APPDATA /d "C:\\users\\$user\\Документы é\\AppData" /f \
@@ -183,11 +173,14 @@ expect_end "by Ctrl+C"
 expect_demo ctrl-c "by Ctrl+C"
 
 # The end of the session, which ends the program once the window has been told:
-# the settings and the demo are written before that.
+# the settings and the demo are written before that. Windows may end the
+# program as soon as WM_ENDSESSION is answered, before the game has closed its
+# window itself (a busy machine lets wine do so): ended either way, it is done.
 rm -f "$demos/session.vqd" "$settings"
 start_game --scale 1 --mute --record "$demos/session.vqd"
 timeout 60 "$wine" wineboot --end-session >/dev/null 2>&1 || fail "wineboot could not end the session"
-expect_end "by the end of the session"
+# 137: the kill wine's server gives a program Windows ends.
+expect_game_end "by the end of the session" 10 137
 expect_demo session "by the end of the session"
 grep -qx 'size 640 480' "$settings" 2>/dev/null ||
     fail "the end of the session did not keep the window's settings: $(cat "$settings" 2>&1)"

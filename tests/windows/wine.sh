@@ -33,13 +33,29 @@ use_wine() {
     # server a program starts has no such wait: it begins to shut down the moment
     # its last program ends, killing what still runs 2 s on, and once it runs, a
     # later "wineserver -p" is refused.
-    trap 'stop_wine' EXIT
+    [[ -n $(trap -p EXIT) ]] || trap 'stop_wine' EXIT
     "$wineserver" -p60 2>/dev/null || true
     # The prefix is made on the first start; a start that fails is wine unable to run here.
     if ! timeout 120 "$wine" cmd /c exit >"$out/wine-start.log" 2>&1; then
         echo "${0##*/}: skipped: wine cannot start here: $(tail -n 1 "$out/wine-start.log")"
         exit 77
     fi
+}
+
+# wine_window_display [OPENBOX_CONFIG]: for a test of the .exe's own window:
+# HOME under $out, a private Xvfb with openbox on it, and the game, the display
+# and this test's wine server ended as the test exits. The X server comes
+# before wine: wine's desktop process keeps the display it first met.
+wine_window_display() {
+    export HOME=$out/home
+    mkdir -p "$HOME"
+    trap wine_window_cleanup EXIT
+    start_xvfb
+    start_window_manager "$@"
+}
+wine_window_cleanup() {
+    end_game_and_display
+    stop_wine
 }
 
 # Ends this test's wine server (only the one of its own prefix).
