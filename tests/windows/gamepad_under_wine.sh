@@ -27,8 +27,7 @@ source "$here/wine.sh"
 # shellcheck source=tests/window/pad_walk.sh
 source "$here/../window/pad_walk.sh"
 need_tools Xvfb xdotool xwininfo openbox import compare convert identify timeout
-wine_window_display
-use_wine "$out/wineprefix"
+start_wine_window
 # The stand-in is the system's XInput, loaded in place of wine's own.
 cp "$stand_in" "$WINEPREFIX/drive_c/windows/system32/xinput1_4.dll" ||
     fail "could not put the stand-in XInput into the prefix"

@@ -63,7 +63,7 @@ for _ in $(seq 100); do
 done
 pactl list short sinks 2>/dev/null | grep -q vq || fail "the sink did not come: $(tail -n 3 "$out/pulse/server.log")"
 
-wine_window_display
+start_wine_display
 trap cleanup EXIT
 use_wine "$out/wineprefix"
 "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Audio /d pulse /f >/dev/null 2>&1 ||

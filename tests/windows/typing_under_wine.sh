@@ -28,7 +28,7 @@ source "$here/../window/xvfb.sh"
 # shellcheck source=tests/windows/wine.sh
 source "$here/wine.sh"
 need_tools Xvfb xdotool xwininfo openbox setxkbmap import compare convert identify timeout
-wine_window_display
+start_wine_display
 # The layout is the X server's, read by wine as it starts.
 setxkbmap -display "$DISPLAY" de || fail "setxkbmap could not set a German layout"
 use_wine "$out/wineprefix"

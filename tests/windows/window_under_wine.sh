@@ -27,8 +27,7 @@ source "$here/wine.sh"
 need_tools Xvfb xdotool xwininfo openbox import convert compare identify timeout
 # Openbox's own Alt+F4 is taken out, so the key reaches the game's window as on Windows.
 sed '/<keybind key="A-F4">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$out/openbox-rc.xml"
-wine_window_display "$out/openbox-rc.xml"
-use_wine "$out/wineprefix"
+start_wine_window "$out/openbox-rc.xml"
 # The player's folders, named as many players' are.
 user=$(id -un)
 "$wine" reg add 'HKCU\Volatile Environment' /v APPDATA /d "C:\\users\\$user\\Документы é\\AppData" /f \

@@ -42,22 +42,6 @@ use_wine() {
     fi
 }
 
-# wine_window_display [OPENBOX_CONFIG]: for a test of the .exe's own window:
-# HOME under $out, a private Xvfb with openbox on it, and the game, the display
-# and this test's wine server ended as the test exits. The X server comes
-# before wine: wine's desktop process keeps the display it first met.
-wine_window_display() {
-    export HOME=$out/home
-    mkdir -p "$HOME"
-    trap wine_window_cleanup EXIT
-    start_xvfb
-    start_window_manager "$@"
-}
-wine_window_cleanup() {
-    end_game_and_display
-    stop_wine
-}
-
 # Ends this test's wine server (only the one of its own prefix).
 stop_wine() {
     [[ -n ${wineserver:-} ]] && WINEPREFIX=$WINEPREFIX "$wineserver" -k 2>/dev/null
@@ -81,17 +65,27 @@ prefix_server_pid() {
     return 0
 }
 
-# start_wine_window: for a test of the Windows build's own window (xvfb.sh
-# sourced first): HOME under $out, a private Xvfb first (wine's desktop process
-# keeps the display it first met), openbox managing it, the prefix
-# $out/wineprefix, and the game, the display and wine's server ended as the test
-# exits.
-start_wine_window() {
+# start_wine_display [OPENBOX_CONFIG]: for a test of the Windows build's own
+# window (xvfb.sh sourced first): HOME under $out, a private Xvfb first (wine's
+# desktop process keeps the display it first met), openbox managing it (with
+# the rc.xml OPENBOX_CONFIG when given), and the game, the display and wine's
+# server ended as the test exits. A test that sets the X server up further (a
+# layout) does so before use_wine.
+start_wine_display() {
     export HOME=$out/home
     mkdir -p "$HOME"
-    trap 'end_game_and_display; stop_wine' EXIT
+    trap wine_window_cleanup EXIT
     start_xvfb
-    start_window_manager
+    start_window_manager "$@"
+}
+wine_window_cleanup() {
+    end_game_and_display
+    stop_wine
+}
+
+# start_wine_window [OPENBOX_CONFIG]: start_wine_display, and wine with the
+# prefix $out/wineprefix.
+start_wine_window() {
+    start_wine_display "$@"
     use_wine "$out/wineprefix"
-    trap 'end_game_and_display; stop_wine' EXIT
 }
