@@ -208,7 +208,11 @@ one_try() {
 
 # start_withholding_manager: a manager that never shows a window, its pid in
 # manager_pid; $out/withheld says "ready", then lists the windows it was asked to show.
+# The list of the manager before it (its server gone) goes first: until the new
+# one has opened the file, its "ready" would be read as this one's, and the
+# window it listed counted as asked for.
 start_withholding_manager() {
+    rm -f "$out/withheld"
     "$withhold_windows" >"$out/withheld" 2>"$out/withheld.err" &
     manager_pid=$!
     for _ in $(seq 100); do
