@@ -7,7 +7,8 @@
 //   volume and the sound off are kept; after a reload all three are;
 // - a page hidden during the title tune schedules no tone and runs no timer,
 //   its sound held, and goes on where it was when shown again;
-// - the password typed as Android's keyboards send it, by composition updates
+// - a password refused, said on the bar; the password typed as Android's
+//   keyboards send it, by composition updates
 //   and a correction, each letter reaching the game once, the keyboard opened
 //   by itself and its Enter (named by its code) hiding no control: the
 //   password's level;
@@ -179,6 +180,19 @@ await runPageTest(kLabel, chromiumPath, async (browser) => {
       'game\'s clock and sound held; shown again it went on to the menu');
 
   // --- The password, as a phone's keyboard composes it ---------------------------
+  // One the game refuses first: the game draws the menu again and says
+  // nothing; the bar says so.
+  await tapKey('[data-code=ArrowDown]', 'the menu');
+  await tapKey('[data-code=ArrowDown]', 'the menu');
+  await tapKey('[data-code=Enter]', 'the menu');
+  await game.settle('the password');
+  await game.act(() => page.keyboard.insertText('Mort'));
+  await tapKey('[data-code=Enter]', 'the password');
+  await game.settle('the menu after a wrong password');
+  await game.compare('menu', 'the menu after a wrong password');
+  const refused = await state();
+  if (refused.note !== 'That password was refused' || refused.focused === 'typing')
+    fail(`a refused password: the bar says "${refused.note}", the keyboard is on ${refused.focused}`);
   await tapKey('[data-code=ArrowDown]', 'the menu');
   await tapKey('[data-code=ArrowDown]', 'the menu');
   await tapKey('[data-code=Enter]', 'the menu');
@@ -213,8 +227,9 @@ await runPageTest(kLabel, chromiumPath, async (browser) => {
   const onField = await state();
   if (!onField.touch) fail('the keyboard\'s Enter hid the touch controls');
   if (onField.focused === 'typing') fail('the system keyboard stays open on the field');
-  log('the password composed, corrected and committed reached the game once a letter; its ' +
-      'Enter opened the Old Forest, the keyboard closed and the controls stayed');
+  log('a wrong password was said refused on the bar; the password composed, corrected and ' +
+      'committed reached the game once a letter; its Enter opened the Old Forest, the keyboard ' +
+      'closed and the controls stayed');
 
   // --- Every screen size, the field kept -------------------------------------------
   const laidOut = [];
