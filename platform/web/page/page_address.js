@@ -54,6 +54,8 @@
     badSettings.push('skip-credits takes no value: ?skip-credits alone skips them');
   else if (query.has('skip-credits') || page.settings.skipCredits)
     gameArguments.push('--skip-credits');
+  // As every run of a program given --skip-credits, every new game on the page.
+  page.addressSkipsCredits = query.has('skip-credits');
   Module['arguments'] = gameArguments;
 
   if (badSettings.length) {

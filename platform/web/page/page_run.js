@@ -108,7 +108,7 @@
   newGameButton.addEventListener('click', function () {
     page.unlockAudio();
     document.getElementById('message').hidden = true;
-    page.newGame(page.settings.skipCredits);
+    page.newGame(page.settings.skipCredits || page.addressSkipsCredits);
     page.canvas.focus();
   });
   skipButton.addEventListener('click', function () {
