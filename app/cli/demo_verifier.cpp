@@ -1,5 +1,6 @@
 #include "app/cli/demo_verifier.hpp"
 
+#include <memory>
 #include <optional>
 
 #include "app/demo/demo_replay.hpp"
@@ -76,9 +77,12 @@ RunSummary verifyDemo(const std::string& path) {
     ReplayHost replay(demo);
     SummaryWatcher watcher([&] { return replay.lastSeconds(); });
     KeyArrivals host(replay, watcher);
-    Machine machine(host);
-    machine.watcher = &watcher;
-    const ReplayEnd end = replayGame(machine, replay, summary.settings);
+    // On the heap, not the stack: a verifier thread short of memory then gets a
+    // bad_alloc it can hand the file back for, where a stack that cannot grow
+    // to hold the whole machine (a third of a megabyte) would end the program.
+    const auto machine = std::make_unique<Machine>(host);
+    machine->watcher = &watcher;
+    const ReplayEnd end = replayGame(*machine, replay, summary.settings);
     if (end.parted) {
         summary.error = *end.parted;
         return summary;
@@ -88,7 +92,7 @@ RunSummary verifyDemo(const std::string& path) {
         return summary;
     }
     watcher.runEnded(end.stopped, end.status, summary);
-    summary.finalScreen = screenDigest(machine.display);
+    summary.finalScreen = screenDigest(machine->display);
     summary.checkpoints = replay.checkpointsMatched();
     return summary;
 }
