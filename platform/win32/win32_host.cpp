@@ -56,7 +56,9 @@ bool Win32Host::start(std::string& error) {
     gameEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     consoleWindow = window_.handle();
     SetConsoleCtrlHandler(&consoleEvent, TRUE);
-    pads_.open(window_.handle());
+    // XInput is loaded once the first frames are out: neither they nor the
+    // window wait for it.
+    padSearchAt_ = elapsed() + 0.25;
     startSound();
     return true;
 }
@@ -210,7 +212,11 @@ void Win32Host::lookAtPads() {
     const double now = elapsed();
     bool read = focused_ && pads_.any() && now >= padReadAt_;
     if (now >= padSearchAt_) {
-        pads_.lookForPads();
+        if (padsOpened_)
+            pads_.lookForPads();
+        else
+            pads_.open(window_.handle());
+        padsOpened_ = true;
         padSearchAt_ = padSearchAgainAt_;
         padSearchAgainAt_ = kNever;
         read = true;  // a pad gone lets go of its keys

@@ -51,6 +51,7 @@ private:
     Win32Window window_;
     XInputPads pads_;
     GamepadKeys gamepadKeys_;
+    bool padsOpened_ = false;
     bool focused_ = true;
     double padReadAt_ = 0;
     double padSearchAt_ = kNever;
