@@ -24,7 +24,8 @@ namespace {
 std::atomic<HWND> consoleWindow{nullptr};
 HANDLE gameEnded = nullptr;
 
-// Puts a fullscreen window back over its monitor (Win32Window::offItsMonitor).
+// Puts a fullscreen window back over its monitor, or a window back from it its
+// size to come back to (Win32Window::offItsMonitor, lostItsPlace).
 constexpr UINT kRefitMessage = WM_APP + 1;
 
 BOOL WINAPI consoleEvent(DWORD event) {
@@ -134,7 +135,8 @@ LRESULT Win32Host::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             redrawWhole();
             return 0;
         case WM_WINDOWPOSCHANGED:
-            if (window_.offItsMonitor()) PostMessageW(window, kRefitMessage, 0, 0);
+            if (window_.offItsMonitor() || window_.lostItsPlace())
+                PostMessageW(window, kRefitMessage, 0, 0);
             break;  // on to WM_SIZE and WM_MOVE
         case kRefitMessage:
             window_.refit();

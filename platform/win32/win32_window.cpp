@@ -339,6 +339,9 @@ WindowPlace Win32Window::windowedPlace() {
 
 namespace {
 
+// Put back at most this often for one Alt+Enter, so nothing is fought for ever.
+constexpr int kMostRefits = 4;
+
 bool monitorOf(HWND window, RECT& area) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -351,7 +354,6 @@ bool monitorOf(HWND window, RECT& area) {
 }  // namespace
 
 bool Win32Window::offItsMonitor() {
-    constexpr int kMostRefits = 4;
     RECT now{}, area{};
     if (!fullscreen_ || refits_ >= kMostRefits || IsIconic(window_) ||
         !GetWindowRect(window_, &now) || !monitorOf(window_, area))
@@ -359,7 +361,24 @@ bool Win32Window::offItsMonitor() {
     return !EqualRect(&now, &area);
 }
 
+bool Win32Window::lostItsPlace() {
+    WINDOWPLACEMENT now{};
+    now.length = sizeof now;
+    return !fullscreen_ && refits_ < kMostRefits && GetTickCount64() < settledAt_ &&
+           IsZoomed(window_) && GetWindowPlacement(window_, &now) &&
+           !EqualRect(&now.rcNormalPosition, &windowed_.rcNormalPosition);
+}
+
 void Win32Window::refit() {
+    if (lostItsPlace()) {
+        ++refits_;
+        WINDOWPLACEMENT now{};
+        now.length = sizeof now;
+        GetWindowPlacement(window_, &now);
+        now.rcNormalPosition = windowed_.rcNormalPosition;
+        SetWindowPlacement(window_, &now);
+        return;
+    }
     RECT m{};
     if (!fullscreen_ || !monitorOf(window_, m)) return;
     ++refits_;
@@ -389,6 +408,7 @@ void Win32Window::toggleFullscreen() {
         SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
         fullscreen_ = false;
+        if (windowed_.showCmd == SW_SHOWMAXIMIZED) settledAt_ = GetTickCount64() + 2000;
     }
 }
 

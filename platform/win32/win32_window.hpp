@@ -36,8 +36,13 @@ public:
     // Fullscreen, the window has been moved or sized off its monitor: under
     // wine a window manager's late answer to the window as it was can undo the
     // change. True when it should be put back (a few times at most for one
-    // Alt+Enter, so nothing is fought for ever); refit puts it back.
+    // Alt+Enter); refit puts it back.
     bool offItsMonitor();
+    // Back from fullscreen to maximised, a moment later the size to come back
+    // to is no longer the one it had: under wine the window manager's answers
+    // in between can restore and maximise the window again, and Windows then
+    // keeps the maximised size as that size. refit gives it back.
+    bool lostItsPlace();
     void refit();
     // Seconds between two refreshes of the display the window is on.
     double refreshInterval() const;
@@ -69,7 +74,8 @@ private:
     ScaledFrame frame_;
     std::vector<HICON> icons_;
     bool fullscreen_ = false;
-    int refits_ = 0;  // since the last Alt+Enter
+    int refits_ = 0;           // since the last Alt+Enter
+    ULONGLONG settledAt_ = 0;  // when a window back from fullscreen has settled
     WINDOWPLACEMENT windowed_{};
     LONG windowedStyle_ = 0;
     WindowPlace lastWindowed_;
