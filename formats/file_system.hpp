@@ -61,6 +61,10 @@ std::FILE* createRenamable(const std::string& path, std::error_code& error);
 std::intptr_t takeLock(const std::string& path, bool& held, std::error_code& error);
 void releaseLock(std::intptr_t lock);
 
+// Names the calling thread, as the system's tools list it (at most 15 bytes);
+// where the system names no threads, nothing.
+void nameThisThread(const char* name);
+
 // Removes the file at path when it is a regular file that no running program is
 // writing through createExclusive and, where the file system keeps marks, that
 // carries the temporary's mark: the leftover of a run that was killed. True when

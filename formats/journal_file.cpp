@@ -96,6 +96,7 @@ void JournalFile::fail(const std::string& why) {
 }
 
 void JournalFile::run() {
+    nameThisThread("vq-journal");
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastSync = Clock::now() - syncInterval_;
     Clock::time_point lastWrite = Clock::now() - writeInterval_;

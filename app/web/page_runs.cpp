@@ -9,6 +9,7 @@
 #include "app/web/page_watcher.hpp"
 #include "base/fatal_error.hpp"
 #include "game/machine.hpp"
+#include "platform/demo/continued_host.hpp"
 #include "platform/demo/demo_reader.hpp"
 #include "platform/demo/recording_host.hpp"
 #include "platform/demo/replay_host.hpp"
@@ -42,6 +43,48 @@ private:
     RecordingHost& recorder_;
 };
 
+// The page's journal of the player's run: each line as it settles, in the
+// browser's storage; a new run takes the kept one's place at its first key (a
+// continued one as it hands over). A run stopped from outside (the tab closed)
+// has no end, so it goes on when the page comes back.
+class PageJournal : public DemoEventSink {
+public:
+    explicit PageJournal(bool placeAtFirstKey) : placeAtFirstKey_(placeAtFirstKey) {}
+    void settled(const DemoEvent& event) override {
+        if (event.kind == DemoEvent::Kind::Stop) return;
+        line_.clear();
+        appendDemoLine(line_, event);
+        page::journalAppend(line_);
+        if (placeAtFirstKey_ && event.kind == DemoEvent::Kind::Key) {
+            placeAtFirstKey_ = false;
+            page::journalTakePlace();
+        }
+    }
+
+private:
+    bool placeAtFirstKey_;
+    std::string line_;
+};
+
+// An unfinished run's journal, read as the replay goes; a last line cut off
+// as it was written is none.
+class UnfinishedRun {
+public:
+    explicit UnfinishedRun(std::string text)
+        : text_(std::move(text)), lines_(wholeLinesOf(text_), kDemoMaxLineBytes), reader_(lines_) {
+        reader_.readOpenEnded();
+    }
+    DemoReader& reader() { return reader_; }
+
+private:
+    static std::string_view wholeLinesOf(std::string_view text) {
+        return text.substr(0, text.rfind('\n') + 1);
+    }
+    std::string text_;
+    TextLines lines_;
+    DemoReader reader_;
+};
+
 // A replay makes no demo of its own.
 class ReplayedRun : public PageRunRequests {
 public:
@@ -64,20 +107,46 @@ private:
 
 }  // namespace
 
-void playRecordedRun(WebHost& host, double paceMicroseconds, bool skipCredits) {
-    // The page runs the game's own run, its credits perhaps unseen.
+void playRecordedRun(WebHost& host, double paceMicroseconds, bool skipCredits,
+                     std::string* unfinished) {
+    // The page runs the game's own run, its credits perhaps unseen; a run it
+    // goes on with has its journal's settings.
     PlayerChoices choices;
     choices.skipCredits = skipCredits;
-    RecordingHost recorder(host, demoSettingsOf(paceMicroseconds, choices));
+    DemoSettings settings = demoSettingsOf(paceMicroseconds, choices);
+    std::optional<UnfinishedRun> journal;
+    if (unfinished) {
+        journal.emplace(std::move(*unfinished));
+        try {
+            journal->reader().readSettings();
+            settings = journal->reader().settings();
+            choices = playerChoicesOf(settings);
+        } catch (const DemoError& bad) {
+            page::journalSetAside(bad.message);
+            journal.reset();
+        }
+    }
+    RecordingHost recorder(host, settings);
     RecordedRun requests(recorder);
     const Listening listening(host, requests);
     page::runStarts(false);
     page::showReplaying("");
+    PageJournal kept(!journal);
+    if (page::journalKept()) {
+        page::journalBegin(formatDemoHeader(settings), journal.has_value());
+        recorder.tell(&kept, true);
+    }
+    std::optional<ContinuedHost> continued;
+    if (journal) {
+        continued.emplace(journal->reader(), recorder);
+        continued->onHandOver([] { page::journalTakePlace(); });
+    }
     host.startClock();
-    Machine machine(recorder);
-    machine.settings.busyPauseMicroseconds = paceMicroseconds;
+    Machine machine(continued ? static_cast<Host&>(*continued) : recorder);
+    machine.settings.busyPauseMicroseconds = settings.paceMicroseconds;
     GameState game;
     const CheckpointFeed checkpoints(recorder, machine, game);
+    if (continued) continued->watchRun([&machine, &game] { return runNumbersOf(machine, game); });
     PageWatcher watcher(machine.watcher);  // the checkpoints' watcher, and the page's
     machine.watcher = &watcher;
     int status = 0;
@@ -85,6 +154,10 @@ void playRecordedRun(WebHost& host, double paceMicroseconds, bool skipCredits) {
         status = runGame(machine, game, firstScreen(game, choices), choices);
     } catch (const ProgramExit& exit) {
         status = exit.status;
+    } catch (const DemoMismatch& parted) {
+        // Only while the journal replays, before the page has shown it.
+        page::journalSetAside(parted.message);
+        throw NewRunOnPage{skipCredits};
     }
     recorder.noteExit(status);
     page::gameEnded(status);

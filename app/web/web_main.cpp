@@ -48,12 +48,14 @@ int main(int argc, char** argv) {
     vq::WebHost host(options);
     // The page runs until it is closed: a run that ends keeps its last screen
     // until a demo is dropped on it, which ends whatever runs and replays, or
-    // the player asks for a new game.
+    // the player asks for a new game. The run the page kept unfinished goes on first.
     for (;;) {
         try {
             std::string text, name;
             if (vq::page::takeGivenDemo(text, name))
                 vq::replayOnPage(host, text, name);
+            else if (vq::page::takeUnfinishedRun(text))
+                vq::playRecordedRun(host, pace, skipCredits, &text);
             else
                 vq::playRecordedRun(host, pace, skipCredits);
         } catch (const vq::DemoGivenToPage&) {

@@ -2,6 +2,7 @@
 #include "formats/file_system.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,6 +178,14 @@ std::intptr_t takeLock(const std::string& path, bool& held, std::error_code& err
 
 void releaseLock(std::intptr_t lock) {
     if (lock >= 0) ::close(static_cast<int>(lock));
+}
+
+void nameThisThread(const char* name) {
+#if defined(__linux__)
+    pthread_setname_np(pthread_self(), name);
+#else
+    (void)name;
+#endif
 }
 
 bool removeIfAbandoned(const std::string& path) {

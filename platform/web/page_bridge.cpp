@@ -36,6 +36,17 @@ EM_JS(void, vq_web_show_replaying, (const char* name),
 EM_JS(void, vq_web_replay_ended, (int status), { vqDemo.replayEnded(status); });
 EM_JS(void, vq_web_show_problem, (const char* text), { vqPage.showProblem(UTF8ToString(text)); });
 EM_JS(void, vq_web_waiting_for_key, (int settled), { vqPage.waitingForKey(settled != 0); });
+EM_JS(int, vq_web_journal_kept, (), { return vqJournal.kept() ? 1 : 0; });
+EM_JS(int, vq_web_unfinished_length, (), { return vqJournal.unfinishedLength(); });
+EM_JS(void, vq_web_take_unfinished, (char* text), { vqJournal.takeUnfinished(text); });
+EM_JS(void, vq_web_journal_begin, (const char* text, size_t length, int continued), {
+    vqJournal.begin(HEAPU8.subarray(text, text + length), continued != 0);
+});
+EM_JS(void, vq_web_journal_append, (const char* text, size_t length),
+      { vqJournal.append(HEAPU8.subarray(text, text + length)); });
+EM_JS(void, vq_web_journal_take_place, (), { vqJournal.takePlace(); });
+EM_JS(void, vq_web_journal_set_aside, (const char* why),
+      { vqJournal.setAside(UTF8ToString(why)); });
 EM_JS(void, vq_web_game_ended, (int status), { vqPage.gameEnded(status); });
 
 namespace vq::page {
@@ -123,6 +134,34 @@ void waitingForKey(bool settled) {
 
 void gameEnded(int status) {
     vq_web_game_ended(status);
+}
+
+bool journalKept() {
+    return vq_web_journal_kept() != 0;
+}
+
+bool takeUnfinishedRun(std::string& text) {
+    const int length = vq_web_unfinished_length();
+    if (length < 0) return false;
+    text.assign(static_cast<size_t>(length), '\0');
+    vq_web_take_unfinished(text.data());
+    return true;
+}
+
+void journalBegin(const std::string& header, bool continued) {
+    vq_web_journal_begin(header.data(), header.size(), continued ? 1 : 0);
+}
+
+void journalAppend(const std::string& lines) {
+    vq_web_journal_append(lines.data(), lines.size());
+}
+
+void journalTakePlace() {
+    vq_web_journal_take_place();
+}
+
+void journalSetAside(const std::string& why) {
+    vq_web_journal_set_aside(why.c_str());
 }
 
 }  // namespace vq::page

@@ -82,6 +82,18 @@ void showProblem(const std::string& text);
 void runStarts(bool replay);
 // The player's run goes on to the screen named (the page's name for it).
 void screenStarts(const char* name);
+// The journal of the player's run, kept by the page in the browser's storage:
+// whether it keeps one (the ?journal=off setting, or another tab keeping it),
+// the unfinished run it holds to go on with, and the run's lines as they
+// settle. begin starts the journal of a run beside the one kept; it takes that
+// one's place at takePlace (a new run's first key, or a continued run's hand
+// over). setAside keeps the journal that did not replay apart, saying why.
+bool journalKept();
+bool takeUnfinishedRun(std::string& text);
+void journalBegin(const std::string& header, bool continued);
+void journalAppend(const std::string& lines);
+void journalTakePlace();
+void journalSetAside(const std::string& why);
 
 // The game waits for a key; settled: nothing changed since it last waited.
 void waitingForKey(bool settled);

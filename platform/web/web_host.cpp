@@ -38,9 +38,18 @@ void WebHost::attach(const DisplayState& display, KeyboardQueue& keyboard) {
     keyboard_ = &keyboard;
 }
 
+// The tones queued before are the page's already; those of a continued run
+// are played on from the tick its clock went on from.
 void WebHost::attachTones(const ToneQueue* tones) {
     tones_ = tones;
-    scheduledToTick_ = tones ? tones->endTick() : 0;
+    scheduledToTick_ = !tones           ? 0
+                       : resumedAt_ < 0 ? tones->endTick()
+                                        : static_cast<int64_t>(std::ceil(resumedAt_ * kToneTicksPerSecond));
+}
+
+void WebHost::resumeClockAt(double seconds) {
+    start_ = page::nowMilliseconds() - seconds * 1000.0;
+    resumedAt_ = seconds;
 }
 
 double WebHost::now() const {

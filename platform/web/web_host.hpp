@@ -49,9 +49,13 @@ public:
     void pump() override;
     void waitUntil(double t) override;
     void idleForKey() override;
+    void resumeClockAt(double seconds) override;
 
     // Time zero of the clock is now: each run on the page starts its own.
-    void startClock() { start_ = page::nowMilliseconds(); }
+    void startClock() {
+        start_ = page::nowMilliseconds();
+        resumedAt_ = -1;
+    }
     // Shows the screen as it is now, where no wait of the game has yet.
     void showScreen() { presentIfChanged(); }
     // Who hears the page's requests for a demo and of a demo given; none: unheard.
@@ -69,7 +73,8 @@ private:
     void sleepUntil(double deadline, double now);
 
     WebOptions options_;
-    double start_ = 0;  // page milliseconds at time zero
+    double start_ = 0;       // page milliseconds at time zero
+    double resumedAt_ = -1;  // the game time a continued run's clock went on from
     const DisplayState* display_ = nullptr;
     KeyboardQueue* keyboard_ = nullptr;
     const ToneQueue* tones_ = nullptr;

@@ -4,7 +4,8 @@
 # 127.0.0.1, and compares it with the headless game (BINARY) playing the same
 # keys. TEST is the page test: browser (the keyboard, the default), touch (a
 # phone), phone (a phone's first minutes: its keyboard, every screen size, the
-# settings kept, a new game, a hidden page), gamepad, or demo (demos saved on the
+# settings kept, a new game, a hidden page), gamepad, continue (a phone's run
+# killed and come back to; CONTINUE_TIMES=20 for the full count), or demo (demos saved on the
 # page replayed headless and on the page, the window's demo, run.vqd with
 # window-last.png in WINDOW_DEMO_DIR as window.demo_record_replay leaves them,
 # on the page, and demos too large to take). Skips, with one line, only where no
@@ -43,6 +44,7 @@ case $test in
     browser) script=$here/walk.vqs ;;
     touch | gamepad | phone) script=$here/${test}_walk.vqs ;;
     demo) script='' ;;  # its reference is the headless replay of each demo
+    continue) script='' ;;  # its reference is the headless continue of each journal
     *) fail "no page test named $test" ;;
 esac
 rm -rf "$out/shots" && mkdir -p "$out/shots"
@@ -97,5 +99,7 @@ case $test in
     # A demo keeps the page's own time of day.
     demo) timeout 240 node "$modules/demo_test.mjs" "${address}?pace=$pace" "$binary" "$out/shots" \
         "$browser" "${window[@]}" ;;
+    continue) timeout 240 node "$modules/continue_test.mjs" "$page" "$binary" "$out/shots" "$browser" \
+        "${CONTINUE_TIMES:-1}" ;;
     *) timeout 180 node "$modules/${test}_test.mjs" "$page" "$script" "$out/shots" "$out" "$browser" ;;
 esac

@@ -1,14 +1,16 @@
 // The settings in the page's address, ?clock=HH:MM:SS.cc&pace=MICROSECONDS and
 // ?skip-credits, as the game's arguments (the credits are skipped too when the
 // player chose so on the bar, page_settings.js); a setting the game cannot use,
-// or an address that is not well formed, keeps the game from starting.
+// or an address that is not well formed, keeps the game from starting;
+// ?journal=off keeps no journal of the run (page_journal.js).
 (function (page) {
   'use strict';
 
   const query = new URLSearchParams(window.location.search);
   const gameArguments = [];
   const badSettings = [];
-  const settings = ['clock', 'pace', 'skip-credits', 'demo'];  // the demo's own checks are in page_demo.js
+  // The demo's own checks are in page_demo.js, the journal's use in page_journal.js.
+  const settings = ['clock', 'pace', 'skip-credits', 'demo', 'journal'];
   // A name from the address, quoted as the game quotes its input: control
   // characters as \xHH (C1 ones as \u0080 to \u009f), cut after 64 characters.
   function quoted(name) {
@@ -56,6 +58,8 @@
     gameArguments.push('--skip-credits');
   // As every run of a program given --skip-credits, every new game on the page.
   page.addressSkipsCredits = query.has('skip-credits');
+  if (query.has('journal') && !['on', 'off'].includes(query.get('journal')))
+    badSettings.push('journal must be on or off');
   Module['arguments'] = gameArguments;
 
   if (badSettings.length) {

@@ -180,6 +180,10 @@ void releaseLock(std::intptr_t lock) {
     if (lock != -1) CloseHandle(reinterpret_cast<HANDLE>(lock));
 }
 
+void nameThisThread(const char* /*name*/) {
+    // Only Windows 10 names threads, and MinGW's headers may not know it: unnamed.
+}
+
 bool removeIfAbandoned(const std::string& path) {
     // A file another run still has open cannot be deleted.
     const DWORD attributes = GetFileAttributesW(wideOf(path).c_str());
