@@ -121,7 +121,7 @@ await runPageTest('browser_test', chromiumPath, async (browser) => {
     ['clock=10:00:00.00&clock=garbage', 'clock is given more than once'],
     ['pace=4&pace=4', 'pace is given more than once'],
     ['Pace=-5', "'Pace' is not a setting (did you mean pace?)"],
-    ['unknown=1', "'unknown' is not a setting (the settings are clock, pace, skip-credits, demo)"],
+    ['unknown=1', "'unknown' is not a setting (the settings are clock, pace, skip-credits, demo, journal)"],
     ['%1b%5b31m=1', "'\\x1b[31m' is not a setting"],
     ['clock=25:00:00.00', 'clock must be a time of day as HH:MM:SS.cc'],
     ['clock=10%ZZ00', "'%ZZ' is not a well-formed escape"],

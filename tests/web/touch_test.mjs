@@ -5,7 +5,8 @@
 // event sent, and wants each canvas to equal the headless game's shot. Checks
 // that the controls keep off the screen, have names and room for a finger,
 // that a swipe neither scrolls nor leaves the page, that the page installs
-// (manifest, icons, service worker) and starts again with the network off. Prints the figures it measured; the layouts go
+// (manifest, icons, service worker) and starts again with the network off,
+// back at the run it was playing. Prints the figures it measured; the layouts go
 // to OUT as PNG files.
 import { join } from 'node:path';
 import {
@@ -240,12 +241,14 @@ await runPageTest(kLabel, chromiumPath, async (browser) => {
   await checkInstallable(portrait.page, portrait.name);
 
   // The network off, the page loaded again: it starts from what it kept.
+  // It comes back to the run where the walk left it: the journal it kept.
   await portrait.context.setOffline(true);
   await portrait.page.reload();
   const again = gameOn(portrait.page, shots, kLabel, out);
   await again.settle('offline');
-  await again.compare('sound-question', 'offline, after a reload');
-  log('with the network off the page loaded again and reached the sound question');
+  const last = commandsOf(scriptPath).filter((c) => c.word === 'shot').pop().rest;
+  await again.compare(last, 'offline, after a reload');
+  log('with the network off the page loaded again and came back to the run where it was');
   await portrait.context.close();
 
   const landscape = await play(browser, 'landscape', { width: 844, height: 390 });

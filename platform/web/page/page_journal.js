@@ -14,7 +14,8 @@ var vqJournal = (function () {
   const kSaveEveryMs = 1000;
   // The bar's new game (page_run.js) is offered while a continued run plays.
   const newGame = document.getElementById('new-game');
-  const state = { kept: false, saves: 0, continued: false, setAside: 0, failure: null };
+  const state = { kept: false, saves: 0, continued: false, setAside: 0, failure: null,
+                  elsewhere: false };
   let database = null;
   let keptRun = null;     // the key of the run kept, the one a page coming back goes on with
   let unfinished = null;  // its lines, when it did not end, until the game takes them
@@ -79,7 +80,8 @@ var vqJournal = (function () {
 
   async function load() {
     if (!(await takeLock())) {
-      vqPage.say('This game is open in another tab, which keeps its run: this one keeps none.');
+      state.elsewhere = true;
+      console.info('vardenquest: another tab keeps the journal: this one keeps none');
       return;
     }
     database = await open();
@@ -146,7 +148,11 @@ var vqJournal = (function () {
   window.addEventListener('pagehide', saveNow);
   document.addEventListener('freeze', saveNow);
 
-  if (wanted && typeof indexedDB === 'object') {
+  // A run over offers the bar's button as Play again, which it is then.
+  window.addEventListener('vardenquest:over', () => { newGame.textContent = 'Play again'; });
+
+  // A page that will not start its game (a setting it cannot use) keeps nothing.
+  if (wanted && !Module['noInitialRun'] && typeof indexedDB === 'object') {
     Module['preRun'] = (Module['preRun'] || []).concat([function () {
       addRunDependency('journal');
       load().catch((error) => {
