@@ -11,7 +11,7 @@
 # frame after the start with --continue beside a plain start (--frame-stats),
 # and a headless --continue to its first screen, each N times (default 5,
 # min / median / max). The 30-minute journal is kept as BUILD_DIR/journal-30min.vqd
-# for the page's figure (tools/measure-page.sh).
+# for the page's figure (tools/measure-page.sh --journal).
 set -euo pipefail
 minutes=30 runs=5 count_syncs=true
 while [[ $# -gt 0 ]]; do
@@ -38,22 +38,13 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(tr -d '\n' <"$work/display") SDL_AUDIODRIVER=dummy
+# shellcheck source=tools/measured_window.sh
+source "$(dirname "$0")/measured_window.sh"
+start_measured_display
+export SDL_AUDIODRIVER=dummy
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_STATE_HOME=$work/home/.local/state
 journal=$XDG_STATE_HOME/vardenquest/journal.vqd
 
-find_window() {
-    local window=''
-    for _ in $(seq 100); do
-        window=$(xdotool search --name '^Vardenquest$' 2>/dev/null | head -n 1) &&
-            [[ -n $window ]] && break
-        sleep 0.1
-    done
-    xdotool windowfocus --sync "$window"
-}
 pause() { sleep "$(awk -v r="$RANDOM" -v low="$1" -v high="$2" 'BEGIN { printf "%.3f", low + (high - low) * r / 32767 }')"; }
 # CPU nanoseconds and context switches of a task.
 task_counts() { echo "$(cut -d' ' -f1 "$1/schedstat") $(awk '/ctxt_switches/ { s += $2 } END { print s }' "$1/status")"; }

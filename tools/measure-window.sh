@@ -42,10 +42,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(tr -d '\n' <"$work/display")
+# shellcheck source=tools/measured_window.sh
+source "$here/measured_window.sh"
+start_measured_display
 
 sound=dummy
 if ! $dummy && command -v pulseaudio >/dev/null 2>&1; then
@@ -65,15 +64,6 @@ results=$work/results
 : >"$results"
 record() { echo "$1	$2" >>"$results"; }
 
-find_window() {
-    local window=''
-    for _ in $(seq 100); do
-        window=$(xdotool search --name '^Vardenquest$' 2>/dev/null | head -n 1) &&
-            [[ -n $window ]] && break
-        sleep 0.1
-    done
-    xdotool windowfocus --sync "$window"
-}
 
 # CPU nanoseconds and context switches (wake-ups) of each thread of the game.
 threads() {

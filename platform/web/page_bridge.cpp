@@ -39,9 +39,8 @@ EM_JS(void, vq_web_waiting_for_key, (int settled), { vqPage.waitingForKey(settle
 EM_JS(int, vq_web_journal_kept, (), { return vqJournal.kept() ? 1 : 0; });
 EM_JS(int, vq_web_unfinished_length, (), { return vqJournal.unfinishedLength(); });
 EM_JS(void, vq_web_take_unfinished, (char* text), { vqJournal.takeUnfinished(text); });
-EM_JS(void, vq_web_journal_begin, (const char* text, size_t length, int continued), {
-    vqJournal.begin(HEAPU8.subarray(text, text + length), continued != 0);
-});
+EM_JS(void, vq_web_journal_begin, (const char* text, size_t length, int continued),
+      { vqJournal.begin(HEAPU8.subarray(text, text + length), continued != 0); });
 EM_JS(void, vq_web_journal_append, (const char* text, size_t length),
       { vqJournal.append(HEAPU8.subarray(text, text + length)); });
 EM_JS(void, vq_web_journal_take_place, (), { vqJournal.takePlace(); });

@@ -99,7 +99,8 @@ case $test in
     # A demo keeps the page's own time of day.
     demo) timeout 240 node "$modules/demo_test.mjs" "${address}?pace=$pace" "$binary" "$out/shots" \
         "$browser" "${window[@]}" ;;
-    continue) timeout 240 node "$modules/continue_test.mjs" "$page" "$binary" "$out/shots" "$browser" \
-        "${CONTINUE_TIMES:-1}" ;;
+    # Some 20 s a round, however many are asked for.
+    continue) timeout $((120 + 40 * ${CONTINUE_TIMES:-1})) node "$modules/continue_test.mjs" "$page" \
+        "$binary" "$out/shots" "$browser" "${CONTINUE_TIMES:-1}" ;;
     *) timeout 180 node "$modules/${test}_test.mjs" "$page" "$script" "$out/shots" "$out" "$browser" ;;
 esac

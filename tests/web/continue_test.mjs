@@ -87,6 +87,7 @@ const steps = (journal) =>
 async function openGame(context, address, problems) {
   const page = await newTab(context);
   watchProblems(page, url, problems);
+  page.on('crash', () => problems.push('the page crashed'));
   await page.goto(address);
   return { page, game: gameOn(page, shots, kLabel) };
 }
