@@ -42,9 +42,10 @@ void WebHost::attach(const DisplayState& display, KeyboardQueue& keyboard) {
 // are played on from the tick its clock went on from.
 void WebHost::attachTones(const ToneQueue* tones) {
     tones_ = tones;
-    scheduledToTick_ = !tones           ? 0
-                       : resumedAt_ < 0 ? tones->endTick()
-                                        : static_cast<int64_t>(std::ceil(resumedAt_ * kToneTicksPerSecond));
+    scheduledToTick_ = !tones ? 0
+                       : resumedAt_ < 0
+                           ? tones->endTick()
+                           : static_cast<int64_t>(std::ceil(resumedAt_ * kToneTicksPerSecond));
 }
 
 void WebHost::resumeClockAt(double seconds) {
