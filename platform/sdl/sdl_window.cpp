@@ -235,9 +235,14 @@ void SdlWindow::toggleFullscreen() {
     const bool full = isFullscreen();
     // Kept for the settings: a fullscreen window has no place.
     if (!full) maximizedBeforeFullscreen_ = windowedPlace().maximized;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    // Left fullscreen, the window is as it was before: maximised, if it was.
+    // Left fullscreen, the window is as it was before: maximised, if it was. SDL
+    // is told so first: leaving fullscreen, it asks the window manager to keep
+    // or to drop the maximised state as it last knew it, and a window dropped
+    // and maximised again passes through its own size and the maximised one
+    // with neither state on, where either would be taken for the size to come
+    // back to.
     if (full && maximizedBeforeFullscreen_) SDL_MaximizeWindow(window_);
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace vq

@@ -125,6 +125,11 @@ maximized || fail "Alt+Enter twice from maximised left the window at" \
     "$(xprop -id "$window" _NET_WM_STATE)"
 close_game_window "after Alt+Enter twice from maximised" "$closing"
 grep -qx 'maximised yes' "$settings" || fail "a maximised window was not kept so: $(cat "$settings")"
+# The Linux window keeps its own size to come back to, not one it passed
+# through on the way.
+[[ $binary == *.exe ]] || grep -qx 'size 640 480' "$settings" ||
+    fail "Alt+Enter twice from maximised kept the size to come back to as" \
+        "$(grep '^size' "$settings"), not 640 480"
 
 # Closed maximised, it opens maximised, and comes back to its own size from there.
 start_shown
