@@ -151,6 +151,7 @@ void SdlHost::handle(const SDL_Event& e) {
             throw ProgramExit{0};
         case SDL_SYSWMEVENT:
             noteWindowSystemEvent(*e.syswm.msg);
+            window_.noteManagerEvent();
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -168,6 +169,9 @@ void SdlHost::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     window_.noteMovedOrResized();
                     redrawWhole();
+                    break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    window_.noteManagerEvent();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:

@@ -1,5 +1,10 @@
 #include "platform/sdl/sdl_window.hpp"
 
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +74,43 @@ std::vector<DesktopRect> displayAreas() {
             areas.push_back(DesktopRect{usable.x, usable.y, usable.w, usable.h});
     }
     return areas;
+}
+
+// Whether the window manager says on the window itself that it is maximised,
+// and not fullscreen: SDL's flags can be from before its last word.
+bool managerShowsMaximized(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (displayConnectionLost() || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11)
+        return true;
+    Display* display = info.info.x11.display;
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom vertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    bool across = false, down = false, full = false;
+    if (XGetWindowProperty(display, info.info.x11.window, state, 0, 64, False, XA_ATOM, &type,
+                           &format, &count, &left, &data) == Success &&
+        type == XA_ATOM && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            across = across || atoms[i] == horizontal;
+            down = down || atoms[i] == vertical;
+            full = full || atoms[i] == fullscreen;
+        }
+    }
+    if (data) XFree(data);
+    return across && down && !full;
+#else
+    (void)window;
+    return true;
+#endif
 }
 
 }  // namespace
@@ -225,10 +267,25 @@ void SdlWindow::noteMovedOrResized() {
 WindowPlace SdlWindow::windowedPlace() {
     if (window_ && !isFullscreen()) {
         noteMovedOrResized();
-        windowed_ = normal_;
-        windowed_.maximized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+        const bool maximized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+        windowed_ = maximized && returningMaximized_ ? normalBeforeFullscreen_ : normal_;
+        windowed_.maximized = maximized;
     }
     return windowed_;
+}
+
+// Back from fullscreen, a window manager can show the window at its maximised
+// size, or at its own, a moment before it says the window is maximised again
+// (openbox takes the fullscreen state off first): a size that passes for the
+// one to come back to. What the window had before fullscreen stands once the
+// window is seen maximised.
+void SdlWindow::noteManagerEvent() {
+    if (!returningMaximized_ || !window_ || isFullscreen() ||
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0 ||
+        !managerShowsMaximized(window_))
+        return;
+    normal_ = normalBeforeFullscreen_;
+    returningMaximized_ = false;
 }
 
 void SdlWindow::toggleFullscreen() {
@@ -241,7 +298,9 @@ void SdlWindow::toggleFullscreen() {
     // and maximised again passes through its own size and the maximised one
     // with neither state on, where either would be taken for the size to come
     // back to.
-    if (full && maximizedBeforeFullscreen_) SDL_MaximizeWindow(window_);
+    returningMaximized_ = full && maximizedBeforeFullscreen_;
+    normalBeforeFullscreen_ = normal_;
+    if (returningMaximized_) SDL_MaximizeWindow(window_);
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

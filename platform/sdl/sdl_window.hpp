@@ -30,6 +30,8 @@ public:
     WindowPlace windowedPlace();
     // Told when the window moved or changed its size.
     void noteMovedOrResized();
+    // Told of the window manager's events, and when SDL says the window is maximised.
+    void noteManagerEvent();
     SDL_Window* sdlWindow() const { return window_; }
     // Seconds between two refreshes of the display the window is on.
     double refreshInterval() const;
@@ -48,6 +50,10 @@ private:
     // Without --smooth the window's surface is scaled into directly.
     bool onSurface_ = false;
     bool maximizedBeforeFullscreen_ = false;
+    // Back from fullscreen to maximised until the window manager says it is
+    // maximised; normal_ as it was before fullscreen.
+    bool returningMaximized_ = false;
+    WindowPlace normalBeforeFullscreen_;
     SurfacePresenter surface_;
     RgbImage rgb_;  // the renderer's texture holds RGB
 };
