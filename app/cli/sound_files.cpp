@@ -13,8 +13,8 @@ namespace {
 constexpr std::size_t kLogBufferBytes = std::size_t{64} * 1024;
 
 // "the music runs 27 hours, a WAV file holds 12 at most"
-std::string tooLongForWav(int64_t endTick, double endSeconds) {
-    const double hours = renderedSeconds(endTick, endSeconds) / 3600.0;
+std::string tooLongForWav(double seconds) {
+    const double hours = seconds / 3600.0;
     const double most = static_cast<double>(kWavMostSamples) / kWavSampleRate / 3600.0;
     char runs[96];
     std::snprintf(runs, sizeof runs, "the music runs %.12g hours, a WAV file holds %.12g at most",
@@ -77,8 +77,8 @@ bool SoundFiles::finish(double endSeconds, std::string& error) {
             renderedSampleCount(renderer_->endTick(), kWavSampleRate, endSeconds);
         if (wavTooLong_ || total > kWavMostSamples) {
             wav_->abandon("too long");
-            error =
-                "cannot write " + wavPath_ + ": " + tooLongForWav(renderer_->endTick(), endSeconds);
+            error = "cannot write " + wavPath_ + ": " +
+                    tooLongForWav(renderedSeconds(renderer_->endTick(), endSeconds));
             done = false;
         } else if (!renderer_->finish(total) || !wav_->finish()) {
             error = wav_->error();
@@ -112,6 +112,14 @@ std::size_t SoundFiles::endOfRun(double endSeconds, bool& failed, RunOutputs& ou
 
 bool writeSoundFiles(const SoundOptions& options, const ToneRecording& recording, double endSeconds,
                      std::string& error) {
+    // The whole music is known here: music longer than a WAV file holds is
+    // refused before a sample of it is written.
+    if (!options.wavPath.empty() &&
+        renderedSampleCount(recording, kWavSampleRate, endSeconds) > kWavMostSamples) {
+        error = "cannot write " + options.wavPath + ": " +
+                tooLongForWav(renderedSeconds(recording, endSeconds));
+        return false;
+    }
     SoundFiles files(options);
     std::size_t nextReturn = 0;
     auto returnsUpTo = [&](std::size_t entries) {
