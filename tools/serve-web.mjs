@@ -6,7 +6,8 @@
 // answer to be checked again before it is used (no-cache: a rebuilt page is
 // seen at the next load), and compressed for a browser that takes it: the
 // build's precompressed NAME.br or NAME.gz beside the file, or the text files
-// without one (a demo put in the folder) gzip-compressed here. Port 0 picks a
+// without one (a demo put in the folder) gzip-compressed here; the page with a
+// Link header that preloads the game. Port 0 picks a
 // free one; the first line on stdout names the address.
 import { createServer } from 'node:http';
 import { createHash } from 'node:crypto';
@@ -30,6 +31,10 @@ const types = {
   '.vqd': ['text/plain; charset=utf-8', true],
   '.png': ['image/png', false],
 };
+// What the page asks for first, preloaded as its own head asks for it: the
+// WebAssembly fetched without credentials beyond the site's, the script.
+const kPageLinks = '<vardenquest.wasm>; rel=preload; as=fetch; crossorigin, ' +
+                   '<vardenquest.js>; rel=preload; as=script';
 // Precompressed beside the file, best first, as Accept-Encoding names them.
 const encodings = [['br', '.br'], ['gzip', '.gz']];
 
@@ -131,6 +136,11 @@ const server = createServer(async (request, response) => {
       'Last-Modified': entry.modified.toUTCString(), 'X-Content-Type-Options': 'nosniff',
     };
     if (type[1]) headers.Vary = 'Accept-Encoding';
+    // The page's answer names the game's script and WebAssembly, so a browser
+    // asks for them as soon as the answer's headers are in, before it has read
+    // the page that asks for them (a phone on a slow network sees its first
+    // frame tens of milliseconds sooner).
+    if (extname(file) === '.html') headers.Link = kPageLinks;
     if (notModified(request, tag, entry.modified)) {
       response.writeHead(304, headers).end();
       return;

@@ -106,6 +106,15 @@ await runPageTest('browser_test', chromiumPath, async (browser) => {
   console.log('browser_test: the title tune\'s 32 tones were scheduled on the audio clock ' +
               'with the tone log\'s frequencies, lengths and spacing');
 
+  // The server's Link header has the game preloaded as the page's head asks for
+  // it: each is fetched once, not once for the preload and again for the page.
+  const fetched = await page.evaluate(() => performance.getEntriesByType('resource')
+    .map((e) => new URL(e.name).pathname.split('/').pop()));
+  for (const file of ['vardenquest.js', 'vardenquest.wasm']) {
+    const times = fetched.filter((f) => f === file).length;
+    if (times !== 1) fail(`${file} was fetched ${times} times on the page's first load`);
+  }
+
   const stats = await page.evaluate(() => vardenquest.stats);
   console.log(`browser_test: first frame ${stats.firstFrameMs.toFixed(0)} ms after the page ` +
               `was asked for; key to canvas over ${stats.keyToPresentMs.length} keys: median ` +

@@ -3,7 +3,8 @@
 // (tools/serve-web.mjs) serves it: every file the page loads, and the demo,
 // with its type, validators a second request is answered 304 by, and a
 // compressed body for a browser that takes one (the build's precompressed
-// files, never a stale one); nothing outside the folder or of an unknown type.
+// files, never a stale one), the page with a Link header that preloads the
+// game; nothing outside the folder or of an unknown type.
 // ZIP, the page for a static host, holds every file with its .gz and .br.
 import { execFileSync, spawn } from 'node:child_process';
 import { cpSync, mkdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
@@ -94,6 +95,16 @@ try {
                                { 'Accept-Encoding': 'gzip, deflate, br', 'If-None-Match': wasm.headers.etag });
   check(wasmTagged.status === 304, `the WebAssembly asked again by its ETag got ${wasmTagged.status}`);
   check(wasm.headers.vary === 'Accept-Encoding', `the WebAssembly's Vary is ${wasm.headers.vary}`);
+
+  // The page's answer has the browser preload the game before it reads the page.
+  const page = await get('/', { 'Accept-Encoding': 'br' });
+  const links = (page.headers.link ?? '').split(',').map((l) => l.trim());
+  for (const [file, as] of [['vardenquest.wasm', 'fetch; crossorigin'], ['vardenquest.js', 'script']]) {
+    check(links.includes(`<${file}>; rel=preload; as=${as}`),
+          `the page's Link header does not preload ${file} as ${as}: ${page.headers.link}`);
+  }
+  const demoAnswer = await get('/demos/run.vqd');
+  check(demoAnswer.headers.link === undefined, 'a demo is answered with the page\'s Link header');
 
   // A precompressed file older than its file is another build's: never sent.
   utimesSync(join(folder, 'touch.js'), new Date(), new Date(Date.now() + 5000));

@@ -152,14 +152,18 @@ var vqJournal = (function () {
   window.addEventListener('vardenquest:over', () => { newGame.textContent = 'Play again'; });
 
   // A page that will not start its game (a setting it cannot use) keeps nothing.
+  // The journal is opened as soon as the script runs, while the WebAssembly is
+  // still on its way, so the game's first frame waits for it only if the
+  // browser is slower to open it than to bring the game.
   if (wanted && !Module['noInitialRun'] && typeof indexedDB === 'object') {
+    const loading = load().catch((error) => {
+      database = null;
+      state.kept = false;
+      console.warn('vardenquest: no journal: ' + (error.message || error));
+    });
     Module['preRun'] = (Module['preRun'] || []).concat([function () {
       addRunDependency('journal');
-      load().catch((error) => {
-        database = null;
-        state.kept = false;
-        console.warn('vardenquest: no journal: ' + (error.message || error));
-      }).finally(() => removeRunDependency('journal'));
+      loading.finally(() => removeRunDependency('journal'));
     }]);
   }
 
@@ -178,7 +182,7 @@ var vqJournal = (function () {
       state.continued = continued;
       newGame.textContent = continued ? 'New game' : 'Play again';
       newGame.hidden = !continued;
-      vqPage.layout();
+      vqPage.layoutSoon();
       saveSoon();
     },
     append(lines) {

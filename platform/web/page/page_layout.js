@@ -169,6 +169,18 @@
     if (page.zoomLaidOut) page.zoomLaidOut();
   };
   page.fit = page.layout;
+  // Laid out once before the next frame is painted, however often a run's
+  // start asks for it (a new run, its journal, the screen's first frame):
+  // each layout measures the bar, which makes the browser lay the page out.
+  let layoutAsked = false;
+  page.layoutSoon = function () {
+    if (layoutAsked) return;
+    layoutAsked = true;
+    requestAnimationFrame(function () {
+      layoutAsked = false;
+      page.layout();
+    });
+  };
 
   for (const source of [window, window.visualViewport]) {
     if (!source) continue;

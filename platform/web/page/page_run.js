@@ -54,7 +54,7 @@
     document.body.classList.toggle('replaying', replay);
     page.forgetNote('password');
     page.forgetNote('over');
-    page.layout();
+    page.layoutSoon();
     window.dispatchEvent(new CustomEvent('vardenquest:run', { detail: { replay } }));
   };
 

@@ -26,7 +26,7 @@
     if (whole) {
       canvas.width = width;
       canvas.height = height;
-      page.fit();
+      page.layoutSoon();
     }
     // The memory is replaced when it grows, and the copy moves when its size does.
     if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== pointer ||
