@@ -31,18 +31,18 @@ std::string shortestByCharconv(double v) {
 
 std::vector<double> samples() {
     std::vector<double> values = {
-        0,    1,       3,       0.5,     0.1,   40,       185,
-        12.5, 100,     1000,    1e4,     1e5,   1e6,      123456,
-        1e-5, 0.0001,  1e15,    1e16,    1e17,  1e21,     1.5e-7,
-        7.9,  1.0 / 3, 2.0 / 3, 0.98867, 1e300, 4.9e-324, 2.2250738585072014e-308,
+        0, 1, 3, 0.5, 0.1, 40, 185, 12.5, 100, 1000, 1e4, 1e5, 1e6, 123456, 1e-5, 0.0001, 1e15,
+        1e16, 1e17, 1e21, 1.5e-7, 7.9, 1.0 / 3, 2.0 / 3, 0.98867, 1e300, 4.9e-324,
+        2.2250738585072014e-308,
         // whole numbers on both sides of 2^53, the largest a double holds every one of
-        9007199254740991.0, 9007199254740992.0, 9007199254740994.0, 4503599627370497.0,
-        120000, 1200000, 10000000000};
+        9007199254740991.0, 9007199254740992.0, 9007199254740994.0, 4503599627370497.0, 120000,
+        1200000, 10000000000};
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> seconds(0, 4000);
     for (int i = 0; i < 2000; ++i) values.push_back(seconds(random));
     for (int i = 0; i < 2000; ++i)
-        values.push_back(std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 54)));
+        values.push_back(
+            std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 54)));
     for (int i = 0; i < 2000; ++i) {
         uint64_t bits = random() & ~(uint64_t{1} << 63);
         if (((bits >> 52) & 0x7ff) == 0x7ff) continue;  // no infinities or NaNs
