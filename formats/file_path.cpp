@@ -1,20 +1,12 @@
 #include "formats/file_path.hpp"
 
 #include <array>
-#include <cctype>
+
+#include "base/ascii_case.hpp"
 
 namespace vq {
 
 namespace {
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // A name Windows takes for a device: its part before the first dot, trailing
 // spaces dropped, is one of the devices' names.
@@ -24,10 +16,10 @@ bool isDeviceName(std::string_view name) {
     static constexpr std::array<std::string_view, 6> kDevices = {"con", "prn",    "aux",
                                                                  "nul", "conin$", "conout$"};
     for (const std::string_view device : kDevices)
-        if (sameLetters(name, device)) return true;
+        if (equalsIgnoringCase(name, device)) return true;
     // com0..com9, lpt0..lpt9, and the superscript ¹ ² ³ Windows also counts.
-    const bool port = name.size() >= 4 && (sameLetters(name.substr(0, 3), "com") ||
-                                           sameLetters(name.substr(0, 3), "lpt"));
+    const bool port = name.size() >= 4 && (equalsIgnoringCase(name.substr(0, 3), "com") ||
+                                           equalsIgnoringCase(name.substr(0, 3), "lpt"));
     if (!port) return false;
     const std::string_view digit = name.substr(3);
     return (digit.size() == 1 && std::isdigit(static_cast<unsigned char>(digit[0]))) ||

@@ -4,21 +4,13 @@
 #include <cctype>
 #include <string>
 
+#include "base/ascii_case.hpp"
 #include "base/pc_keys.hpp"
 #include "platform/pc_keyboard.hpp"
 
 namespace vq {
 
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 PcModifiers withShift() {
     PcModifiers m;

@@ -110,15 +110,7 @@ left=$(find "$killed_out" -name '.vardenquest-*')
     fail "killed tune: the next tool run left ${left:-its own file missing}"
 
 
-# The check a setting's line carries (docs/demos.md): FNV-1a of its words.
-setting_check() {
-    local text="vardenquest demo setting $1 $2" hash=2166136261 i code
-    for ((i = 0; i < ${#text}; i++)); do
-        printf -v code '%d' "'${text:i:1}"
-        hash=$(((hash ^ code) * 16777619 & 0xffffffff))
-    done
-    printf '%08x' "$hash"
-}
+source "$here/../demos/setting_check.sh"
 corpus=$here/../demos/wolves-then-esc.vqd
 checked="demo line 7: the run's lives, level, steps, random numbers or settings differ from those recorded"
 first_screen="demo line 7: the screen differs from the one recorded"

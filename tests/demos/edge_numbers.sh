@@ -11,15 +11,7 @@ out=$1
 walk=$(cd "$(dirname "$0")/.." && pwd)/demo/fixtures/walk.vqd
 mkdir -p "$out"
 
-# The check a setting's line carries (docs/demos.md): FNV-1a of its words.
-setting_check() {
-    local text="vardenquest demo setting $1 $2" hash=2166136261 i code
-    for ((i = 0; i < ${#text}; i++)); do
-        printf -v code '%d' "'${text:i:1}"
-        hash=$(((hash ^ code) * 16777619 & 0xffffffff))
-    done
-    printf '%08x' "$hash"
-}
+source "$(dirname "$0")/setting_check.sh"
 
 zeros=$(printf '0%.0s' {1..900})
 clocks=(4.9e-324 0x1p-1074 0x0.0000000000001p-1022 2.4703282292062328e-324
