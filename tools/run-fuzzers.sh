@@ -7,11 +7,15 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-10}
 cores=$(nproc)
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$cores"
+# Only the fuzz targets and what they link: the game's programs are built and
+# tested elsewhere.
+targets=()
+for source in fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
+cmake --build --preset fuzz -j "$cores" --target "${targets[@]}"
 mkdir -p build-fuzz/corpus
 names=()
-for target in build-fuzz/*_fuzz; do
-    name=$(basename "$target")
+for name in "${targets[@]}"; do
+    target=build-fuzz/$name
     corpus=build-fuzz/corpus/$name
     mkdir -p "$corpus"
     [[ -d fuzz/seeds/$name ]] && cp -n fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
