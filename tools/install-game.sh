@@ -54,7 +54,9 @@ install)
             path=$(dirname "$path")
         done
     fi
-    cmake --install "$build" --prefix "$prefix" --strip
+    # The folders it makes are rwxr-xr-x whatever the installer's umask: under
+    # sudo with umask 077 the game would be hidden from every other user.
+    (umask 022 && cmake --install "$build" --prefix "$prefix" --strip)
     # cmake's manifest names the files without DESTDIR; the record names them all
     # under the root, one a line.
     sed "s|^|${DESTDIR:-}|; \$a\\" "$build/install_manifest.txt" >"$files.part"

@@ -55,10 +55,14 @@ diff "$out/before" "$out/after" >&2 || fail "the second uninstall left the prefi
 said=$("$install_game" uninstall "$build" "$prefix" 2>&1) && fail "a second uninstall ran: $said"
 grep -q 'no record' <<<"$said" || fail "a second uninstall did not say why it was refused: $said"
 
-# Under /usr/local, below DESTDIR as a package build stages it.
-DESTDIR=$out/stage "$install_game" install "$build" /usr/local >"$out/install.log" 2>&1 ||
+# Under /usr/local, below DESTDIR as a package build stages it, by one whose
+# umask hides new files (sudo under umask 077): every other user can still
+# reach and start the game.
+(umask 077 && DESTDIR=$out/stage "$install_game" install "$build" /usr/local) >"$out/install.log" 2>&1 ||
     fail "install into DESTDIR failed: $(cat "$out/install.log")"
 [[ -x $out/stage/usr/local/bin/vardenquest ]] || fail "under /usr/local the game is not in bin/"
+closed=$(find "$out/stage/usr/local" -type d ! -perm -0755)
+[[ -z $closed ]] || fail "under umask 077 the install made folders others cannot enter: $closed"
 DESTDIR=$out/stage "$install_game" uninstall "$build" /usr/local >"$out/uninstall.log" 2>&1 ||
     fail "uninstall from DESTDIR failed: $(cat "$out/uninstall.log")"
 # DESTDIR was not there before: the install made it, the uninstall removes it.
