@@ -138,7 +138,7 @@ int runHeadless(const GameOptions& options, RunFiles files) {
                 // the new run's music is written from its own start.
                 machine.tones.record(nullptr);
                 host.setShotListener(nullptr);
-                journal.setAside(parted.message);
+                run.setAside(journal, parted.message);
                 sound.reset();
                 sound.emplace(options.sound);
                 continuing = false;

@@ -31,6 +31,11 @@ JournaledRun::Watch::~Watch() {
     if (continued_) continued_->watchRun({});
 }
 
+void JournaledRun::setAside(RunJournal& journal, const std::string& why) {
+    if (lines_) lines_->close();
+    journal.setAside(why);
+}
+
 // The journal is read as the replay goes; a last line cut off as it was
 // written is none.
 bool JournaledRun::readJournal(RunJournal& journal) {
@@ -38,7 +43,7 @@ bool JournaledRun::readJournal(RunJournal& journal) {
     lines_->dropUnendedLastLine();
     std::string error;
     if (!lines_->open(error)) {
-        journal.setAside(error);
+        setAside(journal, error);
         return false;
     }
     reader_.emplace(*lines_);
@@ -46,7 +51,7 @@ bool JournaledRun::readJournal(RunJournal& journal) {
     try {
         reader_->readSettings();
     } catch (const DemoError& bad) {
-        journal.setAside(bad.message);
+        setAside(journal, bad.message);
         return false;
     }
     settings_ = reader_->settings();

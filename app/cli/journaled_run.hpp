@@ -51,6 +51,10 @@ public:
     };
     Watch watch(Machine& machine, const GameState& game) { return {*this, machine, game}; }
 
+    // The journal set apart with why: let go of first, as Windows renames no
+    // file that is still open.
+    void setAside(RunJournal& journal, const std::string& why);
+
 private:
     bool readJournal(RunJournal& journal);
 

@@ -53,7 +53,7 @@ int runWindow(const WindowOptions& options, double paceMicroseconds, const Playe
         } catch (const DemoMismatch& parted) {
             // Only while the journal replays, before the window has shown it.
             recording = nullptr;
-            runJournal.setAside(parted.message);
+            run.setAside(runJournal, parted.message);
             continuing = false;
             host->resumeClockAt(0);
             continue;

@@ -3,7 +3,8 @@
 # folders named with é, Ü, Д, a CJK name and spaces: a headless run with its
 # shots, tone log and recorded demo, by relative and by absolute Windows paths; the
 # demo replayed and verified; a demo written and read past MAX_PATH (260
-# characters); reserved device names refused before the run. Every file lands
+# characters); reserved device names refused before the run; a journal that
+# cannot be continued set apart. Every file lands
 # where it is named, the same bytes as the native build's, and no other folder
 # is made. Messages show the names as they are. Skips, with one line, only
 # where wine cannot start.
@@ -83,6 +84,17 @@ done
 run windows missing --headless --script "Skript ü.vqs" --record "Ordner Ö/x.vqd"
 grep -q "Ordner Ö" "$out/windows/missing.err" ||
     fail "the message does not show the folder's name as it is: $(cat "$out/windows/missing.err")"
+
+# A journal that cannot be continued is set apart by its new name while the
+# game still holds it open for reading, which Windows refuses to rename: the
+# game lets go of it first.
+state=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Vardenquest
+rm -rf "$state" && mkdir -p "$state"  # the test's own prefix: no earlier round's journals
+printf 'vardenquest demo 99\nthe rest\n' >"$state/journal.vqd"
+run windows aside --headless --continue --script "Skript ü.vqs" --out "Schüsse 写真"
+[[ $(status_of windows aside) == 0 && -f $state/set-aside-1.vqd && ! -e $state/journal.vqd ]] &&
+    grep -q "it is kept as .*set-aside-1.vqd, and a new run starts" "$out/windows/aside.err" ||
+    fail "a journal that cannot be continued is not set apart: status $(status_of windows aside): $(cat "$out/windows/aside.err")"
 
 # Nothing but what was named: no folder of mangled names beside.
 made=$(cd "$out/windows" && find . -mindepth 1 -type d | sort)
