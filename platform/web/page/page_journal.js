@@ -185,11 +185,14 @@ var vqJournal = (function () {
       vqPage.layoutSoon();
       saveSoon();
     },
+    // A journal that failed keeps nothing more: the run's lines are let go.
     append(lines) {
+      if (!state.kept) return;
       pending.push(lines.slice());
       saveSoon();
     },
     takePlace() {
+      if (!state.kept) return;
       placePending = true;
       saveSoon();
     },
@@ -202,7 +205,14 @@ var vqJournal = (function () {
       if (!database || keptRun === null) return;
       const aside = keptRun;
       keptRun = null;
-      const tx = database.transaction(['chunks', 'kept', 'aside'], 'readwrite');
+      let tx;
+      try {
+        tx = database.transaction(['chunks', 'kept', 'aside'], 'readwrite');
+      } catch (error) {
+        return stopKeeping(error.message || error);
+      }
+      tx.onerror = () => stopKeeping(tx.error ? tx.error.message : 'the browser refused it');
+      tx.onabort = tx.onerror;
       const chunks = tx.objectStore('chunks');
       request(chunks.getAll(linesOf(aside))).then((parts) => {
         tx.objectStore('aside').add({ why: why, at: Date.now(), lines: joined(parts) });
