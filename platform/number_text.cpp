@@ -39,11 +39,13 @@ std::string exactHexNumber(double value) {
 std::string shortestDecimal(double value) {
     if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
     if (value == 0) return std::signbit(value) ? "-0" : "0";
-    // The fewest significant digits that read back as the value.
+    // The fewest significant digits that read back as the value, as the
+    // game's own reader reads them on every build.
     char scientific[40];
     for (int precision = 0; precision < 17; ++precision) {
         std::snprintf(scientific, sizeof scientific, "%.*e", precision, value);
-        if (std::strtod(scientific, nullptr) == value) break;
+        double back = 0;
+        if (parseNumber(scientific, back, NumberSign::MinusAllowed) && back == value) break;
     }
     // scientific is [-]D[.DDD]e±XX: its digits and its decimal exponent.
     const char* at = scientific;
