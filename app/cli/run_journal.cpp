@@ -207,8 +207,4 @@ void RunJournal::close() {
     drop();
 }
 
-uint64_t RunJournal::syncs() const {
-    return writer_ ? writer_->file().syncs() : 0;
-}
-
 }  // namespace vq

@@ -53,9 +53,6 @@ public:
     // Writes what is left and closes the journal, as the run is over.
     void close();
 
-    // Syncs of the journal so far, for the measurements.
-    uint64_t syncs() const;
-
 private:
     class Writer;
 

@@ -35,9 +35,6 @@ public:
     void watchRun(RunNumbersSource numbers) { replay_.watchRun(std::move(numbers)); }
     // Told once, as the live host takes over.
     void onHandOver(std::function<void()> handOver) { handOver_ = std::move(handOver); }
-    bool handedOver() const { return handedOver_; }
-    // The time the journal's run had reached.
-    double journalSeconds() const { return replay_.lastSeconds(); }
 
 private:
     bool replaying();

@@ -182,7 +182,6 @@ void DemoReader::readSettings() {
 void DemoReader::endOfFile() {
     if (!openEnded_) fail("the demo ends without a stop or exit line: it is cut short");
     ended_ = true;
-    cutShort_ = true;
 }
 
 // The settings come first; false at the first line that is not one.

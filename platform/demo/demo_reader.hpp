@@ -24,10 +24,9 @@ public:
     explicit DemoReader(LineSource& lines, uint64_t maxCallGap = kDemoMaxCallGap);
 
     // A journal of a run still in progress when it was cut off ends without a
-    // stop or exit line: read so, next() gives nullptr at the end of the file
-    // and cutShort() tells it, where a demo is refused.
+    // stop or exit line: read so, next() gives nullptr at the end of the file,
+    // where a demo is refused.
     void readOpenEnded() { openEnded_ = true; }
-    bool cutShort() const { return cutShort_; }
     // Told each event as the replay takes it, a clock line once all its readings are.
     void onTaken(std::function<void(const DemoEvent&)> taken) { taken_ = std::move(taken); }
 
@@ -78,7 +77,6 @@ private:
     bool endChecked_ = false;  // a checkpoint after the last clock, time or key line
     uint64_t lastCheckCall_ = 0;
     bool openEnded_ = false;
-    bool cutShort_ = false;
     std::function<void(const DemoEvent&)> taken_;
 };
 
