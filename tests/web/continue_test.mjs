@@ -158,13 +158,25 @@ await runPageTest(kLabel, chromiumPath, async (browser) => {
       await again.game.act(() => tap(again.page, arrows[Math.floor(Math.random() * 4)]));
       await again.game.settle(`round ${round}, a step after coming back`);
     }
-    await again.page.keyboard.press('Escape');
+    // Esc held on its control, as a phone's player ends the game.
+    const esc = await again.page.locator('#esc').boundingBox();
+    if (!esc) fail(`round ${round}: the Esc control is not shown`);
+    const touch = await context.newCDPSession(again.page);
+    const escAt = { x: esc.x + esc.width / 2, y: esc.y + esc.height / 2 };
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [escAt] });
+    await again.page.waitForTimeout(900);
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await again.page.waitForFunction(() => vardenquest.state.ended === 0, null,
                                      { timeout: kTimeoutMs, polling: 20 });
-    // The page stores its last lines within a second.
-    await again.page.waitForFunction(() => vqJournal.state.saves > 0, null, { timeout: kTimeoutMs });
-    await again.page.waitForTimeout(1500);
-    const whole = await keptJournal(reader);
+    // The page stores its last lines within a second: the journal kept ends
+    // with the run's exit once they are in.
+    let whole = null;
+    for (const until = Date.now() + kTimeoutMs; ; await again.page.waitForTimeout(100)) {
+      whole = await keptJournal(reader);
+      const lines = (whole || '').trimEnd().split('\n');
+      if (lines[lines.length - 1].startsWith('exit ')) break;
+      if (Date.now() > until) fail(`round ${round}: the journal kept never had the run's exit line`);
+    }
     const wholeFile = join(state, 'whole.vqd');
     writeFileSync(wholeFile, whole || '');
     let summary;
